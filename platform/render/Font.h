@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Vertical metrics of a font at one pixel size, in pixels; descent is positive (below the baseline).
+struct FontMetrics {
+    float ascent { 0 };
+    float descent { 0 };
+    float lineHeight { 0 }; // baseline-to-baseline distance
+};
+
+// One glyph's box relative to the pen position on the baseline (y up), and its advance, in pixels.
+struct GlyphMetrics {
+    float advance { 0 };
+    float minX { 0 };
+    float maxX { 0 };
+    float minY { 0 };
+    float maxY { 0 };
+    bool present { false }; // false when the font has no glyph (it draws as the font's missing-glyph box)
+};
+
+// The measured size of a run of text on one line.
+struct TextExtent {
+    float width { 0 };      // sum of advances and kerning
+    float ascent { 0 };
+    float descent { 0 };
+    float lineHeight { 0 };
+};
+
+// A TrueType font file, usable at any pixel size. Pixel sizes are bucketed to whole pixels
+// (PixelSizeBucket), and each bucket opens its own face on first use; measurements are cached.
+// Measuring needs no renderer; the glyph images live in the renderer's GlyphCache.
+class Font {
+public:
+    static constexpr int MIN_PIXEL_SIZE = 1;
+    static constexpr int MAX_PIXEL_SIZE = 512;
+
+    // nullptr (and a log line) when the file cannot be opened as a font.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& GetPath() const { return m_path; }
+    // Unique per loaded font for the life of the process; keys the glyph cache.
+    int GetId() const { return m_id; }
+
+    static int PixelSizeBucket(float pixelSize);
+
+    FontMetrics GetMetrics(float pixelSize);
+    GlyphMetrics GetGlyph(char32_t codePoint, float pixelSize);
+    // Extra advance between two neighbouring glyphs (usually 0 or negative).
+    float GetKerning(char32_t previous, char32_t codePoint, float pixelSize);
+    // Advance width of a UTF-8 run, kerning included; the same layout DrawTextRun uses.
+    float MeasureRun(std::string_view utf8, float pixelSize);
+    TextExtent Measure(std::string_view utf8, float pixelSize);
+
+    // The face opened at a pixel-size bucket (TTF_Font*), for the glyph cache; nullptr on failure.
+    void* GetFace(int bucket);
+
+private:
+    struct Face;
+    Font(std::string path, std::shared_ptr<std::vector<unsigned char>> bytes);
+    Face* FindFace(int bucket);
+
+    std::string m_path;
+    std::shared_ptr<std::vector<unsigned char>> m_bytes; // the file, read once, shared by every face
+    std::vector<std::unique_ptr<Face>> m_faces;
+    Face* m_lastFace { nullptr };
+    int m_id { 0 };
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+class Camera;
+class Font;
+class GlyphCache;
+class Image;
+class ParticleEmitter;
+class Renderer;
+class Texture;
+struct FontMetrics;
+struct GlyphMetrics;
+struct ParticleSettings;
+struct QuadColors;
+struct RendererOptions;
+struct RoundedRectStyle;
+struct Shadow;
+struct SliceBorder;
+struct Sprite;
+struct TextExtent;
+struct UvRect;
+struct Vertex2D;

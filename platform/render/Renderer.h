@@ -1,0 +1,201 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/GlyphCache.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Affine2D.h"
+#include "platform/runtime/Vector.h"
+
+class Font;
+struct SDL_Surface;
+struct SDL_Window;
+struct SDL_Renderer;
+
+struct RendererOptions {
+    bool headless { false };    // offscreen surface, no window
+    int width { 540 };          // window size in points, or the offscreen surface in pixels
+    int height { 960 };
+    std::string title { "Frandle" };
+    bool vsync { true };
+    bool resizable { true };
+    bool highDpi { true };
+    // The default font (DejaVu Sans from the asset folder); empty = none, load fonts yourself.
+    std::string fontPath;
+};
+
+// The one drawing path for a window and for headless runs. Every primitive is built as triangles
+// and drawn with the same geometry call, batched per texture and clip rectangle, so what a test
+// reads back offscreen is what a window shows.
+//
+// Coordinates: callers pass "world" pixels with the origin at the LOWER-left of the output and y
+// growing upwards (the renderer flips to the top-left convention internally). Every primitive takes
+// an Affine2D mapping its local points to world pixels, so rotated and scaled elements draw right.
+// Drawing happens between BeginFrame and EndFrame; reads (ReadPixels, SavePng) are valid until
+// Present.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recently initialised renderer that is still alive, or nullptr.
+    static Renderer* I();
+
+    // Opens the window (or the offscreen surface). False (and a log line) when SDL cannot.
+    bool Init(const RendererOptions& options);
+    void Shutdown();
+    bool IsInitialised() const { return m_sdlRenderer != nullptr; }
+    bool IsHeadless() const { return m_options.headless; }
+
+    // Output size in pixels (the drawable size on high-DPI screens), refreshed at BeginFrame.
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    // Pixels per window point (2 on a typical high-DPI screen); pointer positions from window
+    // events are multiplied by it to reach world pixels.
+    float GetPixelRatio() const { return m_pixelRatio; }
+
+    void BeginFrame(Color clear = Color::Black());
+    // Draws everything queued; the frame can be read back afterwards.
+    void EndFrame();
+    // Shows the frame in the window (headless: keeps it for read-back until the next BeginFrame).
+    void Present();
+    int GetFrameCount() const { return m_frameCount; }
+
+    // Clipping in world pixels; each push intersects with the current clip.
+    void PushClipRect(const Rect& worldRect);
+    void PopClipRect();
+    // The current clip, or the whole output when none is pushed.
+    Rect GetClipRect() const;
+    int GetClipDepth() const { return int(m_clipStack.size()); }
+
+    // --- Shapes (local coordinates mapped by `transform`) ---
+    void FillRect(const Rect& rect, Color color, const Affine2D& transform = { });
+    void FillRect(const Rect& rect, const QuadColors& colors, const Affine2D& transform = { });
+    // Any quadrilateral, corners in the order bottom-left, bottom-right, top-right, top-left.
+    void FillQuad(const Vector2 (&corners)[4], const QuadColors& colors, const Affine2D& transform = { });
+    void DrawRoundedRect(const Rect& rect, const RoundedRectStyle& style, Color fill, const Affine2D& transform = { });
+    void DrawRoundedRect(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill, const Affine2D& transform = { });
+    // Only the shadow a rounded rectangle with this radius would cast.
+    void DrawShadow(const Rect& rect, float radius, const Shadow& shadow, const Affine2D& transform = { });
+    void FillCircle(Vector2 center, float radius, Color color, const Affine2D& transform = { });
+    // A ring (or an arc of one) centred on `radius`, `thickness` wide; angles in degrees, 0 = +x, counter-clockwise.
+    void DrawRing(Vector2 center, float radius, float thickness, Color color, const Affine2D& transform = { },
+                  float startDegrees = 0, float sweepDegrees = 360);
+    void DrawLine(Vector2 from, Vector2 to, float width, Color color, const Affine2D& transform = { },
+                  LineCap cap = LineCap::Butt);
+    // A connected line with mitred joins; `closed` joins the last point to the first.
+    void DrawPolyline(std::span<const Vector2> points, float width, Color color, const Affine2D& transform = { },
+                      bool closed = false);
+    // A convex polygon, points in either winding order.
+    void FillPolygon(std::span<const Vector2> points, Color color, const Affine2D& transform = { });
+    void FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, const Affine2D& transform = { });
+
+    // --- Textures ---
+    // RGBA bytes, rows top first; nullptr (and a log line) on failure.
+    std::shared_ptr<Texture> CreateTexture(int width, int height, std::span<const uint8_t> rgba,
+                                           TextureFilter filter = TextureFilter::Linear);
+    std::shared_ptr<Texture> CreateTexture(const Image& image, TextureFilter filter = TextureFilter::Linear);
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, TextureFilter filter = TextureFilter::Linear);
+    std::shared_ptr<Texture> LoadTexture(const std::string& path, TextureFilter filter = TextureFilter::Linear);
+
+    void DrawTexture(const Texture& texture, const Rect& rect, const UvRect& uv = { }, Color tint = Color::White(),
+                     const Affine2D& transform = { });
+    // Nine-slice: the border (texture pixels × borderScale local units) keeps its size, the middle stretches.
+    void DrawNineSlice(const Texture& texture, const Rect& rect, const UvRect& uv, const SliceBorder& border,
+                       Color tint = Color::White(), const Affine2D& transform = { }, float borderScale = 1);
+    // Simple sprites stretch; sprites with a border draw nine-sliced.
+    void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint = Color::White(), const Affine2D& transform = { },
+                    float borderScale = 1);
+    // Raw triangles (indices into vertices), optionally textured.
+    void DrawMesh(std::span<const Vertex2D> vertices, std::span<const int> indices, const Texture* texture = nullptr,
+                  const Affine2D& transform = { });
+
+    // --- Text ---
+    // Draws a UTF-8 run with its pen starting at `baselineOrigin` (local), laid out exactly as
+    // Font::MeasureRun measures it. Glyphs are rasterised at the final pixel size (pixelSize times
+    // the transform's scale) so text stays crisp. Returns the run's advance width in local units.
+    float DrawTextRun(Font& font, float pixelSize, std::string_view utf8, Vector2 baselineOrigin, Color color,
+                      const Affine2D& transform = { });
+    // The font given in the options (nullptr when none or it failed to load).
+    Font* GetDefaultFont() const { return m_defaultFont.get(); }
+    const std::shared_ptr<Font>& GetDefaultFontPtr() const { return m_defaultFont; }
+    GlyphCache& GetGlyphCache() { return *m_glyphCache; }
+
+    // --- Read-back ---
+    // The whole output, or a world-pixel region of it (clipped to the output).
+    std::optional<Image> ReadPixels();
+    std::optional<Image> ReadPixels(const Rect& worldRegion);
+    // One pixel at world (x, y); nullopt outside the output.
+    std::optional<Rgba8> ReadPixel(int x, int y);
+    bool SavePng(const std::string& path);
+    // Asks for a PNG of this frame, written at EndFrame; `done` (if any) hears whether it worked.
+    void RequestScreenshot(std::string path, std::function<void(bool)> done = { });
+
+    SDL_Renderer* GetSdlRenderer() const { return m_sdlRenderer; }
+    SDL_Window* GetWindow() const { return m_window; }
+
+    // Number of geometry calls issued in the current frame (a batching check for tests and benches).
+    int GetDrawCallCount() const { return m_drawCalls; }
+
+private:
+    friend class Texture;
+    struct Batch;
+
+    void RefreshOutputSize();
+    void ApplyClip();
+    void Flush();
+    // Switches the batch to `texture` (nullptr for untextured), flushing when it changes.
+    void UseTexture(const Texture* texture);
+    // Appends one vertex in world pixels and answers its index in the batch.
+    int PushVertex(Vector2 world, Color color, Vector2 uv = { });
+    void PushTriangle(int a, int b, int c);
+    void Reserve(int vertices, int indices);
+    void Unregister(Texture* texture);
+
+    // Rounded outlines and the rings between them, in local units before the transform.
+    void BuildOutline(const Rect& rect, float radius, float expand, int segments, std::vector<Vector2>& out) const;
+    void FillOutline(const std::vector<Vector2>& outline, Vector2 center, const Rect& colorRect,
+                     const QuadColors& colors, float alpha, const Affine2D& transform);
+    void StripBetween(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, const Rect& colorRect,
+                      const QuadColors& innerColors, float innerAlpha, const QuadColors& outerColors, float outerAlpha,
+                      const Affine2D& transform, bool closed = true);
+    int CornerSegments(float radius, const Affine2D& transform) const;
+
+    RendererOptions m_options { };
+    SDL_Window* m_window { nullptr };
+    SDL_Surface* m_surface { nullptr };
+    SDL_Renderer* m_sdlRenderer { nullptr };
+    int m_width { 0 };
+    int m_height { 0 };
+    float m_pixelRatio { 1 };
+    int m_frameCount { 0 };
+    int m_drawCalls { 0 };
+    bool m_inFrame { false };
+    bool m_ownsVideo { false };
+    bool m_ownsTtf { false };
+    std::vector<Rect> m_clipStack;
+    std::vector<Texture*> m_textures;
+    std::unique_ptr<Batch> m_batch;
+    std::unique_ptr<GlyphCache> m_glyphCache;
+    std::shared_ptr<Font> m_defaultFont;
+    struct PendingScreenshot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<PendingScreenshot> m_pendingScreenshots;
+    // Scratch outlines reused by every rounded shape, so steady-state drawing does not allocate.
+    std::vector<Vector2> m_outlineA;
+    std::vector<Vector2> m_outlineB;
+    std::vector<Vector2> m_outlineC;
+    std::vector<Vector2> m_outlineD;
+};
