@@ -1,0 +1,184 @@
+#include "platform/device/Device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/runtime/Log.h"
+
+namespace {
+
+struct State {
+    std::string appId;
+    std::optional<NetworkReachability> reachability;
+    int targetFrameRate { 60 };
+    std::vector<std::string> openedUrls;
+    int vibrations { 0 };
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+// LC_ALL wins over LC_MESSAGES, which wins over LANG, as the C library orders them.
+std::string LocaleName()
+{
+    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        if (const char* v = std::getenv(name); v && *v) {
+            return v;
+        }
+    }
+    return {};
+}
+
+std::string Trimmed(std::string s)
+{
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
+        s.pop_back();
+    }
+    return s;
+}
+
+bool HasUsableInterface()
+{
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return false;
+    }
+    bool found = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK)) {
+            found = true;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+} // namespace
+
+std::string Device::AppIdentifier()
+{
+    if (const char* env = std::getenv("FRANDLE_APP_ID"); env && *env) {
+        return env;
+    }
+    return S().appId.empty() ? std::string(DEFAULT_APP_ID) : S().appId;
+}
+
+void Device::SetAppIdentifier(std::string id) { S().appId = std::move(id); }
+
+std::string Device::Model()
+{
+    std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
+    std::string name;
+    if (product && std::getline(product, name) && !Trimmed(name).empty()) {
+        return Trimmed(name);
+    }
+    utsname u {};
+    if (uname(&u) == 0) {
+        return std::string("Desktop ") + u.machine;
+    }
+    return "Desktop";
+}
+
+std::string Device::OperatingSystem()
+{
+    utsname u {};
+    if (uname(&u) == 0) {
+        return std::string(u.sysname) + " " + u.release;
+    }
+    return "Unknown";
+}
+
+std::string Device::LanguageNameFromCode(std::string_view code)
+{
+    struct Pair {
+        std::string_view code;
+        std::string_view name;
+    };
+    static constexpr Pair NAMES[] = {
+        { "en", "English" }, { "de", "German" }, { "fr", "French" }, { "es", "Spanish" }, { "it", "Italian" },
+        { "pt", "Portuguese" }, { "ru", "Russian" }, { "ja", "Japanese" }, { "ko", "Korean" }, { "zh", "Chinese" },
+        { "nl", "Dutch" }, { "sv", "Swedish" }, { "pl", "Polish" }, { "tr", "Turkish" }, { "ar", "Arabic" },
+        { "id", "Indonesian" }, { "th", "Thai" }, { "vi", "Vietnamese" }, { "uk", "Ukrainian" }, { "cs", "Czech" },
+        { "da", "Danish" }, { "fi", "Finnish" }, { "el", "Greek" }, { "he", "Hebrew" }, { "hu", "Hungarian" },
+        { "no", "Norwegian" }, { "nb", "Norwegian" }, { "ro", "Romanian" },
+    };
+    for (const Pair& p : NAMES) {
+        if (p.code == code) {
+            return std::string(p.name);
+        }
+    }
+    return "Unknown";
+}
+
+std::string Device::SystemLanguage()
+{
+    const std::string locale = LocaleName();
+    const size_t end = locale.find_first_of("_.@");
+    return LanguageNameFromCode(std::string_view(locale).substr(0, end));
+}
+
+std::string Device::Region()
+{
+    const std::string locale = LocaleName();
+    const size_t underscore = locale.find('_');
+    if (underscore == std::string::npos) {
+        return {};
+    }
+    std::string region = locale.substr(underscore + 1, 2);
+    if (region.size() != 2 || !std::isalpha(static_cast<unsigned char>(region[0])) || !std::isalpha(static_cast<unsigned char>(region[1]))) {
+        return {};
+    }
+    return region;
+}
+
+NetworkReachability Device::Reachability()
+{
+    if (S().reachability) {
+        return *S().reachability;
+    }
+    return HasUsableInterface() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Device::OverrideReachability(std::optional<NetworkReachability> reachability) { S().reachability = reachability; }
+
+int Device::TargetFrameRate() { return S().targetFrameRate; }
+
+void Device::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+
+bool Device::OpenURL(std::string_view url)
+{
+    if (!StartsWith(url, "https://") && !StartsWith(url, "http://") && !StartsWith(url, "market://")) {
+        Log::Info("open url refused: " + std::string(url));
+        return false;
+    }
+    Log::Info("open url: " + std::string(url));
+    S().openedUrls.emplace_back(url);
+    return true;
+}
+
+const std::vector<std::string>& Device::OpenedUrls() { return S().openedUrls; }
+
+bool Device::CanLaunchPackage(std::string_view) { return false; }
+
+void Device::Vibrate() { ++S().vibrations; }
+
+int Device::VibrationCount() { return S().vibrations; }
+
+void Device::ResetRecords()
+{
+    S().openedUrls.clear();
+    S().vibrations = 0;
+    S().reachability.reset();
+    S().targetFrameRate = 60;
+}
