@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Clock.h"
+
+// The SDK's small utilities: logging behind its debug switch, hashing, formatting, times, files and
+// the comparison and address checks the rules and panels use. HTTP lives in QoHttp.
+class QoBase {
+public:
+    using SuccessDelegate = std::function<void(const std::string& result)>;
+    using FailDelegate = std::function<void(int64_t code, const std::string& errorMsg)>;
+
+    static inline bool debug { false };
+
+    static void SetDebug(bool on) { debug = on; }
+    // "qo:" + line, only while debug is on.
+    static void Log(std::string_view line);
+    // "qo:" + line and the error, only while debug is on.
+    static void LogException(std::string_view line, std::string_view error);
+    // The few lines that go to the log whatever the switch says.
+    static void LogAlways(std::string_view line);
+
+    // 32 lowercase hex digits of the MD5 of the text's UTF-8 bytes.
+    static std::string MD5(std::string_view text);
+
+    // Whole dollars, ".", two digits of cents: 1234 -> "12.34", -150 -> "-1.50", -5 -> "-0.05".
+    static std::string CentToString(int32_t cent);
+
+    // The device's UTC offset in whole hours with its sign: "+8", "-5", "+0".
+    static std::string GetTimeZone();
+    // Seconds from the Unix epoch taken as local time up to t, as the service expects them.
+    static int32_t ToTimestamp(DateTime t);
+    static DateTime FromTimestamp(int32_t seconds);
+
+    static bool JudgeOp(int32_t ori, std::string_view op, int32_t value);
+    // True when the whole text is an address of the form the redeem panel accepts.
+    static bool CheckEmail(std::string_view text);
+
+    // Files in the persistent data folder; `filename` must be a plain file name. Errors are logged.
+    static bool SaveFile(const std::string& filename, const std::string& data);
+    static std::optional<std::string> LoadFile(const std::string& filename);
+
+    // A decimal integer that fits 32 bits (optional sign, surrounding spaces allowed), or none.
+    static std::optional<int32_t> ParseInt(std::string_view text);
+};

@@ -1,0 +1,3 @@
+#include "cash_sdk/TextMap.h"
+
+std::string TextMap::GetText(const std::string&) const { return "$name needs $"; }
