@@ -1,0 +1,260 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
+
+struct Harmonic {
+    int number;
+    float gain;
+};
+
+// The partials of each shape, already scaled so the sum peaks near 1.
+std::vector<Harmonic> HarmonicsOf(SynthWave wave)
+{
+    switch (wave) {
+    case SynthWave::Sine:
+        return { { 1, 1.0f } };
+    case SynthWave::Triangle:
+        return { { 1, 0.81f }, { 3, -0.09f }, { 5, 0.0324f }, { 7, -0.0165f } };
+    case SynthWave::SoftSquare: {
+        std::vector<Harmonic> h;
+        for (int n = 1; n <= 9; n += 2) {
+            h.push_back({ n, static_cast<float>(0.75 / n * std::exp(-0.18 * (n - 1))) });
+        }
+        return h;
+    }
+    case SynthWave::SoftSaw: {
+        std::vector<Harmonic> h;
+        for (int n = 1; n <= 8; ++n) {
+            h.push_back({ n, static_cast<float>(0.55 / n * std::exp(-0.12 * (n - 1))) });
+        }
+        return h;
+    }
+    }
+    return { { 1, 1.0f } };
+}
+
+float RaisedCosine(double x)
+{
+    return static_cast<float>(0.5 * (1.0 - std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0))));
+}
+
+} // namespace
+
+Synth::Synth(int sampleRate, double seconds, Mode mode)
+    : m_rate(sampleRate > 0 ? sampleRate : 44100)
+    , m_mode(mode)
+{
+    const double length = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
+    m_samples.assign(static_cast<size_t>(std::llround(length * m_rate)), 0.0f);
+}
+
+float Synth::NoteFrequency(float semitonesFromA4)
+{
+    return static_cast<float>(440.0 * std::pow(2.0, semitonesFromA4 / 12.0));
+}
+
+float Synth::LoopFrequency(float frequency) const
+{
+    if (m_samples.empty()) {
+        return frequency;
+    }
+    const double seconds = static_cast<double>(m_samples.size()) / m_rate;
+    const double cycles = std::max(1.0, std::round(frequency * seconds));
+    return static_cast<float>(cycles / seconds);
+}
+
+float Synth::EnvelopeLevel(const SynthEnvelope& envelope, double duration, double t)
+{
+    if (t < 0) {
+        return 0;
+    }
+    auto held = [&](double at) -> double {
+        if (envelope.attack > 0 && at < envelope.attack) {
+            return RaisedCosine(at / envelope.attack);
+        }
+        if (envelope.decay <= 0) {
+            return 1.0;
+        }
+        const double since = at - std::max(envelope.attack, 0.0f);
+        return envelope.sustain + (1.0 - envelope.sustain) * std::exp(-since / envelope.decay);
+    };
+    if (t < duration) {
+        return static_cast<float>(held(t));
+    }
+    const double release = std::max(envelope.release, 0.001f);
+    const double r = (t - duration) / release;
+    if (r >= 1) {
+        return 0;
+    }
+    return static_cast<float>(held(duration) * (1.0 - RaisedCosine(r)));
+}
+
+void Synth::Accumulate(long long index, float value)
+{
+    const auto size = static_cast<long long>(m_samples.size());
+    if (size == 0) {
+        return;
+    }
+    if (m_mode == Mode::Loop) {
+        index %= size;
+        if (index < 0) {
+            index += size;
+        }
+    } else if (index < 0 || index >= size) {
+        return;
+    }
+    m_samples[static_cast<size_t>(index)] += value;
+}
+
+void Synth::AddTone(const SynthTone& tone)
+{
+    if (!(tone.frequency > 0) || !(tone.duration >= 0)) {
+        return;
+    }
+    const double total = tone.duration + std::max(tone.envelope.release, 0.001f);
+    const auto count = static_cast<long long>(std::ceil(total * m_rate));
+    const long long first = std::llround(tone.start * m_rate);
+    const double glideEnd = tone.frequencyEnd > 0 ? tone.frequencyEnd : tone.frequency;
+    const double vibratoSpan = std::pow(2.0, std::abs(tone.vibratoCents) / 1200.0);
+    const double highest = std::max<double>(tone.frequency, glideEnd) * vibratoSpan;
+
+    std::vector<Harmonic> harmonics;
+    for (const Harmonic& h : HarmonicsOf(tone.wave)) {
+        if (h.number * highest < 0.45 * m_rate) {
+            harmonics.push_back(h);
+        }
+    }
+    if (harmonics.empty()) {
+        return;
+    }
+
+    double phase = 0;
+    for (long long i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / m_rate;
+        double f = tone.frequency;
+        if (tone.frequencyEnd > 0) {
+            f *= std::pow(glideEnd / tone.frequency, t / total);
+        }
+        if (tone.vibratoHz > 0 && tone.vibratoCents != 0) {
+            f *= std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(TWO_PI * tone.vibratoHz * t));
+        }
+        double value = 0;
+        for (const Harmonic& h : harmonics) {
+            value += h.gain * std::sin(h.number * phase);
+        }
+        Accumulate(first + i, static_cast<float>(value * tone.amplitude * EnvelopeLevel(tone.envelope, tone.duration, t)));
+        phase += TWO_PI * f / m_rate;
+        if (phase > TWO_PI * 1024) {
+            phase = std::fmod(phase, TWO_PI);
+        }
+    }
+}
+
+void Synth::AddNoise(const SynthNoise& noise)
+{
+    if (!(noise.duration >= 0)) {
+        return;
+    }
+    const double total = noise.duration + std::max(noise.envelope.release, 0.001f);
+    const auto count = static_cast<long long>(std::ceil(total * m_rate));
+    const long long first = std::llround(noise.start * m_rate);
+    const double lowA = noise.lowPassHz > 0 ? 1.0 - std::exp(-TWO_PI * noise.lowPassHz / m_rate) : 1.0;
+    const double highA = noise.highPassHz > 0 ? 1.0 - std::exp(-TWO_PI * noise.highPassHz / m_rate) : 0.0;
+    uint32_t state = noise.seed ? noise.seed : 1u;
+    double low = 0;
+    double highState = 0;
+    for (long long i = 0; i < count; ++i) {
+        // xorshift32: cheap, repeatable, and plenty random for a noise burst.
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        double x = static_cast<double>(state) / 2147483648.0 - 1.0;
+        if (highA > 0) {
+            highState += highA * (x - highState);
+            x -= highState;
+        }
+        low += lowA * (x - low);
+        const double t = static_cast<double>(i) / m_rate;
+        Accumulate(first + i, static_cast<float>(low * noise.amplitude * EnvelopeLevel(noise.envelope, noise.duration, t)));
+    }
+}
+
+void Synth::AddEcho(double delaySeconds, float feedback, int taps)
+{
+    const auto delay = static_cast<long long>(std::llround(delaySeconds * m_rate));
+    if (delay <= 0 || taps <= 0 || m_samples.empty()) {
+        return;
+    }
+    const std::vector<float> dry = m_samples;
+    float gain = 1;
+    for (int k = 1; k <= taps; ++k) {
+        gain *= feedback;
+        for (size_t i = 0; i < dry.size(); ++i) {
+            Accumulate(static_cast<long long>(i) + k * delay, dry[i] * gain);
+        }
+    }
+}
+
+void Synth::LowPass(float cutoffHz)
+{
+    if (!(cutoffHz > 0) || m_samples.empty()) {
+        return;
+    }
+    const double a = 1.0 - std::exp(-TWO_PI * cutoffHz / m_rate);
+    double y = 0;
+    if (m_mode == Mode::Loop) {
+        // Settle the filter on one lap first, so the output's end flows into its start.
+        for (float x : m_samples) {
+            y += a * (x - y);
+        }
+    }
+    for (float& x : m_samples) {
+        y += a * (x - y);
+        x = static_cast<float>(y);
+    }
+}
+
+void Synth::FadeEdges(double inSeconds, double outSeconds)
+{
+    if (m_mode == Mode::Loop || m_samples.empty()) {
+        return;
+    }
+    const size_t size = m_samples.size();
+    const auto fadeIn = std::min(size, static_cast<size_t>(std::llround(std::max(inSeconds, 0.0) * m_rate)));
+    const auto fadeOut = std::min(size, static_cast<size_t>(std::llround(std::max(outSeconds, 0.0) * m_rate)));
+    for (size_t i = 0; i < fadeIn; ++i) {
+        m_samples[i] *= RaisedCosine(static_cast<double>(i) / static_cast<double>(fadeIn));
+    }
+    for (size_t j = 0; j < fadeOut; ++j) {
+        m_samples[size - 1 - j] *= RaisedCosine(static_cast<double>(j) / static_cast<double>(fadeOut));
+    }
+}
+
+float Synth::Peak() const
+{
+    float peak = 0;
+    for (float s : m_samples) {
+        peak = std::max(peak, std::abs(s));
+    }
+    return peak;
+}
+
+void Synth::NormalizePeak(float peak)
+{
+    const float current = Peak();
+    if (current < 1e-9f) {
+        return;
+    }
+    const float scale = peak / current;
+    for (float& s : m_samples) {
+        s *= scale;
+    }
+}
