@@ -1,0 +1,67 @@
+#include "app/RunReport.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/runtime/Application.h"
+#include "platform/store/FileSystem.h"
+
+namespace {
+
+std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>>& Fields()
+{
+    static std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> fields;
+    return fields;
+}
+
+double Percentile(std::vector<float> samples, double p)
+{
+    if (samples.empty()) {
+        return 0;
+    }
+    std::sort(samples.begin(), samples.end());
+    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(samples.size()))) - (p > 0 ? 1 : 0));
+    return samples[index];
+}
+
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+} // namespace
+
+void RunReport::AddField(std::string name, std::function<nlohmann::ordered_json()> value)
+{
+    Fields().emplace_back(std::move(name), std::move(value));
+}
+
+double RunReport::PeakRssMb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // Linux reports KiB
+}
+
+nlohmann::ordered_json RunReport::Build(const Application& app)
+{
+    const Application::Stats& stats = app.GetStats();
+    nlohmann::ordered_json report;
+    report["frames"] = stats.frames;
+    report["game_seconds"] = Round3(stats.gameSeconds);
+    report["update_ms_p50"] = Round3(Percentile(stats.updateMs, 0.50));
+    report["update_ms_p99"] = Round3(Percentile(stats.updateMs, 0.99));
+    report["draw_ms_p50"] = Round3(Percentile(stats.drawMs, 0.50));
+    report["draw_ms_p99"] = Round3(Percentile(stats.drawMs, 0.99));
+    report["peak_rss_mb"] = Round3(PeakRssMb());
+    report["store_commits"] = stats.storeCommits;
+    for (const auto& [name, value] : Fields()) {
+        report[name] = value();
+    }
+    return report;
+}
+
+bool RunReport::Write(const Application& app, const std::string& path)
+{
+    return FileSystem::WriteAll(path, Build(app).dump(2) + "\n");
+}
