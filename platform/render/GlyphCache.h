@@ -63,5 +63,6 @@ private:
     Renderer& m_renderer;
     std::vector<Page> m_pages;
     std::unordered_map<uint64_t, Entry> m_entries;
+    std::vector<uint8_t> m_scratch;
     Stats m_stats { };
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "platform/render/RenderTypes.h"
@@ -43,6 +44,9 @@ struct ParticleSettings {
     static ParticleSettings DropBurst();
     static ParticleSettings ComboBurst();
     static ParticleSettings WinBurst();
+    // The same look at another scale: sizes, speeds, gravity and spawn radius times k (the presets
+    // are tuned for a 1080-pixel-wide canvas).
+    ParticleSettings Scaled(float k) const;
 };
 
 // A plain particle simulation: no component, no clock of its own. Particles live in world space,

@@ -149,6 +149,7 @@ public:
 
 private:
     friend class Texture;
+    friend class GlyphCache;
     struct Batch;
 
     void RefreshOutputSize();
@@ -170,6 +171,8 @@ private:
                       const QuadColors& innerColors, float innerAlpha, const QuadColors& outerColors, float outerAlpha,
                       const Affine2D& transform, bool closed = true);
     int CornerSegments(float radius, const Affine2D& transform) const;
+    // A convex polygon already in world pixels, with its soft edge `inset` inside and `outset` outside.
+    void FillConvexWorld(std::vector<Vector2>& world, Color color, float inset, float outset);
 
     RendererOptions m_options { };
     SDL_Window* m_window { nullptr };
@@ -198,4 +201,5 @@ private:
     std::vector<Vector2> m_outlineB;
     std::vector<Vector2> m_outlineC;
     std::vector<Vector2> m_outlineD;
+    std::vector<Vector2> m_outlineE;
 };

@@ -1,0 +1,161 @@
+#include "platform/render/GlyphCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Log.h"
+
+const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePoint)
+{
+    const uint64_t key = Key(font.GetId(), bucket, codePoint);
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) {
+        return &it->second;
+    }
+    auto* face = static_cast<TTF_Font*>(font.GetFace(bucket));
+    if (!face) {
+        return nullptr;
+    }
+    Entry entry;
+    const GlyphMetrics metrics = font.GetGlyph(codePoint, float(bucket));
+    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face, Uint32(codePoint), SDL_Color { 255, 255, 255, 255 });
+    ++m_stats.rasterised;
+    if (!glyph) {
+        // Nothing to draw (a space, or a glyph the font cannot render); remember that too.
+        return &m_entries.emplace(key, entry).first->second;
+    }
+    SDL_Surface* argb = glyph->format->format == SDL_PIXELFORMAT_ARGB8888 ? glyph : SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        SDL_FreeSurface(glyph);
+        return nullptr;
+    }
+    SDL_LockSurface(argb);
+    // The ink's tight box: the rendered surface spans the whole line height and more width than inked.
+    int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+    auto alphaAt = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+        return uint8_t(row[x] >> 24);
+    };
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if (alphaAt(x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 >= x0 && y1 >= y0) {
+        const int w = x1 - x0 + 1;
+        const int h = y1 - y0 + 1;
+        Page* page = nullptr;
+        int ax = 0, ay = 0;
+        if (Allocate(w + 2 * PADDING, h + 2 * PADDING, page, ax, ay)) {
+            const int pw = w + 2 * PADDING, ph = h + 2 * PADDING;
+            m_scratch.assign(size_t(pw) * size_t(ph) * 4, 0);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    uint8_t* px = &m_scratch[(size_t(y + PADDING) * size_t(pw) + size_t(x + PADDING)) * 4];
+                    px[0] = px[1] = px[2] = 255;
+                    px[3] = alphaAt(x0 + x, y0 + y);
+                }
+            }
+            page->texture->UpdateRegion(ax, ay, pw, ph, m_scratch.data(), pw * 4);
+            // The surface's pen origin sits at the left edge, or further right when the glyph
+            // reaches left of the pen; its baseline sits `ascent` rows down.
+            const int originX = std::max(0, -int(metrics.minX));
+            const int ascent = TTF_FontAscent(face);
+            entry.page = page->texture.get();
+            constexpr float INV = 1.f / float(PAGE_SIZE);
+            entry.u0 = float(ax + PADDING) * INV;
+            entry.v0 = float(ay + PADDING) * INV;
+            entry.u1 = float(ax + PADDING + w) * INV;
+            entry.v1 = float(ay + PADDING + h) * INV;
+            entry.left = float(x0 - originX);
+            entry.top = float(ascent - y0);
+            entry.width = float(w);
+            entry.height = float(h);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != glyph) {
+        SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(glyph);
+    if (entry.page == nullptr && x1 >= x0) {
+        return nullptr; // out of atlas room even after a refill: too big to cache
+    }
+    ++m_stats.glyphs;
+    return &m_entries.emplace(key, entry).first->second;
+}
+
+bool GlyphCache::AllocateOn(Page& page, int width, int height, int& x, int& y)
+{
+    for (Shelf& shelf : page.shelves) {
+        // Shelves keep glyphs of similar heights together, so little room goes unused.
+        if (height <= shelf.height && height * 10 >= shelf.height * 7 && shelf.x + width <= PAGE_SIZE) {
+            x = shelf.x;
+            y = shelf.y;
+            shelf.x += width;
+            return true;
+        }
+    }
+    if (page.nextY + height <= PAGE_SIZE && width <= PAGE_SIZE) {
+        page.shelves.push_back({ page.nextY, height, width });
+        x = 0;
+        y = page.nextY;
+        page.nextY += height;
+        return true;
+    }
+    return false;
+}
+
+bool GlyphCache::Allocate(int width, int height, Page*& page, int& x, int& y)
+{
+    if (width > PAGE_SIZE || height > PAGE_SIZE) {
+        return false;
+    }
+    for (Page& p : m_pages) {
+        if (AllocateOn(p, width, height, x, y)) {
+            page = &p;
+            return true;
+        }
+    }
+    if (int(m_pages.size()) >= MAX_PAGES) {
+        // Full: start over on the same pages. Whatever is queued still samples the old glyphs,
+        // so it is drawn first.
+        m_renderer.Flush();
+        m_entries.clear();
+        for (Page& p : m_pages) {
+            p.shelves.clear();
+            p.nextY = 0;
+        }
+        ++m_stats.flushes;
+        m_stats.glyphs = 0;
+        Log::Info("render: glyph atlas full; refilled");
+        page = &m_pages.front();
+        return AllocateOn(*page, width, height, x, y);
+    }
+    std::vector<uint8_t> clear(size_t(PAGE_SIZE) * size_t(PAGE_SIZE) * 4, 0);
+    std::shared_ptr<Texture> texture = m_renderer.CreateTexture(PAGE_SIZE, PAGE_SIZE, clear, TextureFilter::Linear);
+    if (!texture) {
+        return false;
+    }
+    m_pages.push_back({ std::move(texture), { }, 0 });
+    m_stats.pages = int(m_pages.size());
+    page = &m_pages.back();
+    return AllocateOn(*page, width, height, x, y);
+}
+
+void GlyphCache::Clear()
+{
+    m_entries.clear();
+    m_pages.clear();
+    m_stats.pages = 0;
+    m_stats.glyphs = 0;
+}

@@ -1,0 +1,51 @@
+#include <cmath>
+
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Utf8.h"
+
+float Renderer::DrawTextRun(Font& font, float pixelSize, std::string_view utf8, Vector2 baselineOrigin, Color color,
+                            const Affine2D& transform)
+{
+    const int layoutBucket = Font::PixelSizeBucket(pixelSize);
+    const float scale = std::sqrt(std::fabs(transform.Determinant()));
+    // Glyphs are rasterised at the size they cover on screen and scaled back into local units, so
+    // a scaled label stays sharp; layout keeps the metrics of the size the caller measured with.
+    const int rasterBucket = Font::PixelSizeBucket(float(layoutBucket) * (scale > 0 ? scale : 1.f));
+    const float toLocal = float(layoutBucket) / float(rasterBucket);
+    // Unrotated, unscaled text lands on whole pixels, which keeps filtered glyphs crisp.
+    const bool snap = transform.b == 0 && transform.c == 0 && transform.a == 1 && transform.d == 1;
+    const bool draw = color.a > 0 && m_sdlRenderer;
+    float pen = baselineOrigin.x;
+    char32_t previous = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = Utf8::Next(utf8, pos);
+        pen += font.GetKerning(previous, cp, float(layoutBucket));
+        previous = cp;
+        const float advance = font.GetGlyph(cp, float(layoutBucket)).advance;
+        if (draw && advance >= 0 && cp >= 0x20) {
+            const GlyphCache::Entry* e = m_glyphCache->Get(font, rasterBucket, cp);
+            if (e && e->page && e->page->IsValid()) {
+                float x0 = pen + e->left * toLocal;
+                float y1 = baselineOrigin.y + e->top * toLocal;
+                if (snap) {
+                    const Vector2 w = transform.Apply({ x0, y1 });
+                    x0 += std::round(w.x) - w.x;
+                    y1 += std::round(w.y) - w.y;
+                }
+                const float x1 = x0 + e->width * toLocal;
+                const float y0 = y1 - e->height * toLocal;
+                UseTexture(e->page);
+                Reserve(4, 6);
+                const int i0 = PushVertex(transform.Apply({ x0, y0 }), color, { e->u0, e->v1 });
+                const int i1 = PushVertex(transform.Apply({ x1, y0 }), color, { e->u1, e->v1 });
+                const int i2 = PushVertex(transform.Apply({ x1, y1 }), color, { e->u1, e->v0 });
+                const int i3 = PushVertex(transform.Apply({ x0, y1 }), color, { e->u0, e->v0 });
+                PushTriangle(i0, i1, i2);
+                PushTriangle(i0, i2, i3);
+            }
+        }
+        pen += advance;
+    }
+    return pen - baselineOrigin.x;
+}
