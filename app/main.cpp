@@ -86,7 +86,11 @@ int main(int argc, char** argv)
         }
     }
     GameSetup::Shutdown(engine);
-    if (!cl->report.empty() && !RunReport::Write(engine.App(), cl->report)) {
+    const bool reportFailed = !cl->report.empty() && !RunReport::Write(engine.App(), cl->report);
+    // Scenes go down while the engine is still alive, so every destroy hook sees a working runtime.
+    Application::SetApplicationQuitting(true);
+    SceneManager::Reset();
+    if (reportFailed) {
         std::fprintf(stderr, "frandle: could not write the report to %s\n", cl->report.c_str());
         return 1;
     }

@@ -10,9 +10,11 @@
 
 namespace {
 
-std::vector<std::unique_ptr<GameObject>> g_deadObjects;
-std::vector<std::unique_ptr<Component>> g_deadComponents;
-std::vector<std::pair<std::shared_ptr<LifeToken>, Object*>> g_pendingDestroys;
+// Plain arrays of owners that are never destroyed themselves, so a scene torn down at process exit
+// still has somewhere to park its objects.
+auto& g_deadObjects = *new std::vector<std::unique_ptr<GameObject>>();
+auto& g_deadComponents = *new std::vector<std::unique_ptr<Component>>();
+auto& g_pendingDestroys = *new std::vector<std::pair<std::shared_ptr<LifeToken>, Object*>>();
 int g_liveObjects = 0;
 
 // Runs OnDestroy through a subtree, children first, and marks everything destroyed.

@@ -10,8 +10,9 @@ namespace {
 
 std::vector<std::shared_ptr<RoutineTask>>& Tasks()
 {
-    static std::vector<std::shared_ptr<RoutineTask>> tasks;
-    return tasks;
+    // Never destroyed: scenes torn down during static destruction may still stop their routines.
+    static auto* tasks = new std::vector<std::shared_ptr<RoutineTask>>();
+    return *tasks;
 }
 
 void Finish(RoutineTask& task)
