@@ -136,24 +136,43 @@ void Synth::AddTone(const SynthTone& tone)
         return;
     }
 
+    // Harmonic n's sine comes from the first one by the Chebyshev recurrence
+    // sin(nθ) = 2cosθ·sin((n-1)θ) − sin((n-2)θ): two trig calls a sample whatever the shape.
+    int topHarmonic = 1;
+    for (const Harmonic& h : harmonics) {
+        topHarmonic = std::max(topHarmonic, h.number);
+    }
+    std::vector<double> gains(static_cast<size_t>(topHarmonic) + 1, 0.0);
+    for (const Harmonic& h : harmonics) {
+        gains[static_cast<size_t>(h.number)] = h.gain;
+    }
+    const double glidePerSample = tone.frequencyEnd > 0 ? std::pow(glideEnd / tone.frequency, 1.0 / (total * m_rate)) : 1.0;
+    const bool vibrato = tone.vibratoHz > 0 && tone.vibratoCents != 0;
+
     double phase = 0;
+    double baseFrequency = tone.frequency;
     for (long long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / m_rate;
-        double f = tone.frequency;
-        if (tone.frequencyEnd > 0) {
-            f *= std::pow(glideEnd / tone.frequency, t / total);
+        double f = baseFrequency;
+        baseFrequency *= glidePerSample;
+        if (vibrato) {
+            f *= std::exp2(tone.vibratoCents / 1200.0 * std::sin(TWO_PI * tone.vibratoHz * t));
         }
-        if (tone.vibratoHz > 0 && tone.vibratoCents != 0) {
-            f *= std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(TWO_PI * tone.vibratoHz * t));
-        }
-        double value = 0;
-        for (const Harmonic& h : harmonics) {
-            value += h.gain * std::sin(h.number * phase);
+        const double s1 = std::sin(phase);
+        const double twoCos = 2.0 * std::cos(phase);
+        double value = gains[1] * s1;
+        double previous = 0;
+        double current = s1;
+        for (int n = 2; n <= topHarmonic; ++n) {
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
+            value += gains[static_cast<size_t>(n)] * current;
         }
         Accumulate(first + i, static_cast<float>(value * tone.amplitude * EnvelopeLevel(tone.envelope, tone.duration, t)));
         phase += TWO_PI * f / m_rate;
-        if (phase > TWO_PI * 1024) {
-            phase = std::fmod(phase, TWO_PI);
+        if (phase > TWO_PI) {
+            phase -= TWO_PI;
         }
     }
 }
@@ -219,6 +238,14 @@ void Synth::LowPass(float cutoffHz)
     for (float& x : m_samples) {
         y += a * (x - y);
         x = static_cast<float>(y);
+    }
+}
+
+void Synth::Mix(const Synth& other, float gain)
+{
+    const size_t count = std::min(m_samples.size(), other.m_samples.size());
+    for (size_t i = 0; i < count; ++i) {
+        m_samples[i] += other.m_samples[i] * gain;
     }
 }
 

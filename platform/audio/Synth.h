@@ -23,6 +23,8 @@ public:
     // Adds `taps` echoes of what is in the buffer now, each `delaySeconds` later and `feedback` softer.
     void AddEcho(double delaySeconds, float feedback, int taps);
     void LowPass(float cutoffHz);
+    // Adds another buffer of this rate, sample for sample, scaled by `gain`.
+    void Mix(const Synth& other, float gain = 1.0f);
     // Raised-cosine fades; in loop mode they would break the seam, so they do nothing there.
     void FadeEdges(double inSeconds, double outSeconds);
     // Scales the buffer so its largest sample is `peak` (a silent buffer stays silent).

@@ -1,0 +1,79 @@
+#include "tests/services/ServicesFixture.h"
+
+#include "platform/audio/AudioSource.h"
+#include "services/GameAudio.h"
+#include "services/GameSoundBank.h"
+
+class GameAudioTest : public ServicesFixture { };
+
+TEST_F(GameAudioTest, EffectsPlayTheirBankSoundsThroughTheNamedPlayer)
+{
+    WzAudioManager* manager = GameAudio::Install();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(GameAudio::Install(), manager) << "installed once";
+    Frames(1);
+
+    struct Case {
+        void (*play)();
+        const char* name;
+    };
+    const Case cases[] = {
+        { GameAudio::PlayClick, "click" },
+        { GameAudio::PlayDrop, "drop" },
+        { GameAudio::PlayCombo, "combo" },
+        { GameAudio::PlayLevelClear, "level_clear" },
+        { GameAudio::PlayGameOver, "game_over" },
+        { GameAudio::PlayCoin, "coin" },
+        { [] { GameAudio::PlayMerge(256); }, "merge07" },
+    };
+    for (const Case& c : cases) {
+        c.play();
+        auto it = std::find_if(manager->sounds.begin(), manager->sounds.end(), [&](const SoundDesc& d) { return d.name == c.name; });
+        ASSERT_NE(it, manager->sounds.end()) << c.name;
+        EXPECT_TRUE(it->IsPlaying()) << c.name;
+        EXPECT_EQ(it->source->GetClip(), it->clip) << c.name;
+    }
+
+    GameAudio::SetSoundOn(false);
+    EXPECT_TRUE(AudioDevice::IsPaused());
+    const int busy = Pool().BusyCount();
+    GameAudio::PlayCoin();
+    EXPECT_EQ(Pool().BusyCount(), busy) << "sound off starts nothing";
+    GameAudio::SetSoundOn(true);
+    EXPECT_FALSE(AudioDevice::IsPaused());
+}
+
+TEST_F(GameAudioTest, MusicFollowsTheMusicPreference)
+{
+    GameObject* go = GameObject::Create("Sound");
+    auto* manager = go->AddComponent<SoundManager>();
+    GameAudio::Fill(*manager);
+    Frames(1);
+    ASSERT_TRUE(manager->bgmSource);
+    EXPECT_EQ(manager->background.clip, GameSoundBank::Shared().Get(GameSound::Music));
+
+    GameAudio::StartMusic();
+    const int channel = manager->bgmSource->GetChannel();
+    EXPECT_TRUE(Pool().IsChannelSounding(channel));
+    EXPECT_TRUE(manager->bgmSource->IsLoop());
+    GameAudio::StartMusic();
+    EXPECT_EQ(manager->bgmSource->GetPlaySerial(), 1u) << "a second start does not restart the loop";
+
+    GameAudio::SetMusicOn(false);
+    EXPECT_FALSE(GameAudio::IsMusicOn());
+    EXPECT_FALSE(Pool().IsChannelSounding(channel));
+    GameAudio::StartMusic();
+    EXPECT_TRUE(manager->bgmSource->IsMute()) << "starting while the preference is off stays silent";
+    GameAudio::SetMusicOn(true);
+    EXPECT_TRUE(Pool().IsChannelSounding(channel));
+    EXPECT_FALSE(manager->bgmSource->IsMute());
+
+    GameAudio::StopMusic();
+    EXPECT_FALSE(manager->bgmSource->IsPlaying());
+
+    // Without a scene player the preference is still stored.
+    SceneManager::Reset();
+    GameAudio::SetMusicOn(false);
+    ReopenStore();
+    EXPECT_FALSE(GameAudio::IsMusicOn());
+}
