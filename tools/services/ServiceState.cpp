@@ -8,8 +8,12 @@ ServiceState::ServiceState(std::string secret, Initial initial, std::unique_ptr<
     : m_secret(std::move(secret))
     , m_initial(std::move(initial))
     , m_database(std::move(database))
+    , m_rulesText(m_initial.rulesText)
+    , m_clockMs(m_initial.clockMs)
 {
-    Reset();
+    // A database file keeps what earlier runs stored; only an explicit reset empties it.
+    for (const auto& [endpoint, fault] : m_initial.faults)
+        m_faults[endpoint] = fault;
 }
 
 bool ServiceState::IsSignatureValid(std::string_view body, std::string_view sign) const

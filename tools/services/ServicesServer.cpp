@@ -115,6 +115,12 @@ ServicesServer::ServicesServer(ServiceState& state, bool quiet)
     , m_quiet(quiet)
     , m_server(std::make_unique<httplib::Server>())
 {
+    // Without SO_REUSEPORT (the library's default sets it), a second server on a taken port fails
+    // to bind instead of silently sharing the port with the first.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     m_server->set_payload_max_length(MAX_REQUEST_BYTES);
     m_server->set_keep_alive_timeout(2);
     m_server->set_read_timeout(5, 0);
