@@ -126,7 +126,7 @@ bool GlyphCache::Allocate(int width, int height, Page*& page, int& x, int& y)
             return true;
         }
     }
-    if (int(m_pages.size()) >= MAX_PAGES) {
+    if (int(m_pages.size()) >= m_pageLimit) {
         // Full: start over on the same pages. Whatever is queued still samples the old glyphs,
         // so it is drawn first.
         m_renderer.Flush();

@@ -11,7 +11,7 @@ class Renderer;
 
 // Rasterised glyphs packed into atlas textures, one cache per renderer, keyed by (font, pixel-size
 // bucket, code point). Glyphs are rendered white so any colour tints them. When the atlas reaches
-// MAX_PAGES it is emptied and refilled, so memory stays bounded whatever the text.
+// its page limit (MAX_PAGES) it is emptied and refilled, so memory stays bounded whatever the text.
 class GlyphCache {
 public:
     static constexpr int PAGE_SIZE = 1024;
@@ -41,6 +41,8 @@ public:
     const Entry* Get(Font& font, int bucket, char32_t codePoint);
     void Clear();
     const Stats& GetStats() const { return m_stats; }
+    // Lowers (or restores) the page limit; takes effect when the atlas next fills.
+    void SetPageLimit(int pages) { m_pageLimit = pages < 1 ? 1 : (pages > MAX_PAGES ? MAX_PAGES : pages); }
 
 private:
     struct Shelf {
@@ -65,4 +67,5 @@ private:
     std::unordered_map<uint64_t, Entry> m_entries;
     std::vector<uint8_t> m_scratch;
     Stats m_stats { };
+    int m_pageLimit { MAX_PAGES };
 };

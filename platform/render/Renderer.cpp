@@ -100,6 +100,8 @@ bool Renderer::Init(const RendererOptions& options)
         }
     }
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info { };
+    m_softwareSampling = SDL_GetRendererInfo(m_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("render: cannot start the font engine: ") + TTF_GetError());
     }
@@ -148,6 +150,7 @@ void Renderer::Shutdown()
         m_ownsVideo = false;
     }
     m_inFrame = false;
+    m_softwareSampling = false;
 }
 
 void Renderer::RefreshOutputSize()

@@ -160,6 +160,8 @@ private:
     // Appends one vertex in world pixels and answers its index in the batch.
     int PushVertex(Vector2 world, Color color, Vector2 uv = { });
     void PushTriangle(int a, int b, int c);
+    // A textured quad, corners in world pixels (bottom-left, bottom-right, top-right, top-left).
+    void PushTexturedQuad(const Vector2 (&world)[4], const UvRect& uv, Color color, const Texture& texture);
     void Reserve(int vertices, int indices);
     void Unregister(Texture* texture);
 
@@ -185,7 +187,9 @@ private:
     int m_drawCalls { 0 };
     bool m_inFrame { false };
     bool m_ownsVideo { false };
-    bool m_ownsTtf { false };
+    // The software rasteriser maps a triangle's texels edge-inclusive, dropping the last texel
+    // row and column; textured quads compensate while it draws (see PushTexturedQuad).
+    bool m_softwareSampling { false };
     std::vector<Rect> m_clipStack;
     std::vector<Texture*> m_textures;
     std::unique_ptr<Batch> m_batch;

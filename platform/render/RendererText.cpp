@@ -35,14 +35,9 @@ float Renderer::DrawTextRun(Font& font, float pixelSize, std::string_view utf8, 
                 }
                 const float x1 = x0 + e->width * toLocal;
                 const float y0 = y1 - e->height * toLocal;
-                UseTexture(e->page);
-                Reserve(4, 6);
-                const int i0 = PushVertex(transform.Apply({ x0, y0 }), color, { e->u0, e->v1 });
-                const int i1 = PushVertex(transform.Apply({ x1, y0 }), color, { e->u1, e->v1 });
-                const int i2 = PushVertex(transform.Apply({ x1, y1 }), color, { e->u1, e->v0 });
-                const int i3 = PushVertex(transform.Apply({ x0, y1 }), color, { e->u0, e->v0 });
-                PushTriangle(i0, i1, i2);
-                PushTriangle(i0, i2, i3);
+                const Vector2 corners[4] = { transform.Apply({ x0, y0 }), transform.Apply({ x1, y0 }),
+                                             transform.Apply({ x1, y1 }), transform.Apply({ x0, y1 }) };
+                PushTexturedQuad(corners, { e->u0, e->v0, e->u1, e->v1 }, color, *e->page);
             }
         }
         pen += advance;

@@ -17,18 +17,23 @@ std::shared_ptr<Texture> Renderer::CreateTexture(int width, int height, std::spa
         Log::Error("render: texture size and pixels do not match");
         return nullptr;
     }
-    SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    // For the software rasteriser the texture gets a spare column and row, so quads can address
+    // one texel past the image's edge (never sampled) while UVs stay within 0..1.
+    const int storedWidth = m_softwareSampling ? width + 1 : width;
+    const int storedHeight = m_softwareSampling ? height + 1 : height;
+    SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, storedWidth, storedHeight);
     if (!handle) {
         Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    if (SDL_UpdateTexture(handle, nullptr, rgba.data(), width * 4) != 0) {
+    const SDL_Rect area { 0, 0, width, height };
+    if (SDL_UpdateTexture(handle, &area, rgba.data(), width * 4) != 0) {
         Log::Error(std::string("render: cannot fill a texture: ") + SDL_GetError());
         SDL_DestroyTexture(handle);
         return nullptr;
     }
-    std::shared_ptr<Texture> texture(new Texture(*this, handle, width, height));
+    std::shared_ptr<Texture> texture(new Texture(*this, handle, width, height, storedWidth, storedHeight));
     texture->SetFilter(filter);
     m_textures.push_back(texture.get());
     return texture;
@@ -69,19 +74,42 @@ std::shared_ptr<Texture> Renderer::LoadTexture(const std::string& path, TextureF
     return CreateTexture(*image, filter);
 }
 
+void Renderer::PushTexturedQuad(const Vector2 (&world)[4], const UvRect& uv, Color color, const Texture& texture)
+{
+    float u0 = uv.u0 * texture.GetUScale(), u1 = uv.u1 * texture.GetUScale();
+    float v0 = uv.v0 * texture.GetVScale(), v1 = uv.v1 * texture.GetVScale();
+    if (m_softwareSampling) {
+        // The rasteriser truncates texel coordinates and treats the far edge as the last texel
+        // itself; moving that edge one texel out (and both a quarter texel in, against rounding)
+        // makes it sample the nearest texel like a GPU does.
+        const float du = 1.f / float(texture.m_storedWidth), dv = 1.f / float(texture.m_storedHeight);
+        float& uMax = u1 >= u0 ? u1 : u0;
+        float& uMin = u1 >= u0 ? u0 : u1;
+        float& vMax = v1 >= v0 ? v1 : v0;
+        float& vMin = v1 >= v0 ? v0 : v1;
+        uMin += du / 4;
+        vMin += dv / 4;
+        uMax = std::min(1.f, uMax + du * 1.25f);
+        vMax = std::min(1.f, vMax + dv * 1.25f);
+    }
+    UseTexture(&texture);
+    Reserve(4, 6);
+    const int i0 = PushVertex(world[0], color, { u0, v1 });
+    const int i1 = PushVertex(world[1], color, { u1, v1 });
+    const int i2 = PushVertex(world[2], color, { u1, v0 });
+    const int i3 = PushVertex(world[3], color, { u0, v0 });
+    PushTriangle(i0, i1, i2);
+    PushTriangle(i0, i2, i3);
+}
+
 void Renderer::DrawTexture(const Texture& texture, const Rect& rect, const UvRect& uv, Color tint, const Affine2D& transform)
 {
     if (!texture.IsValid()) {
         return;
     }
-    UseTexture(&texture);
-    Reserve(4, 6);
-    const int i0 = PushVertex(transform.Apply({ rect.XMin(), rect.YMin() }), tint, { uv.u0, uv.v1 });
-    const int i1 = PushVertex(transform.Apply({ rect.XMax(), rect.YMin() }), tint, { uv.u1, uv.v1 });
-    const int i2 = PushVertex(transform.Apply({ rect.XMax(), rect.YMax() }), tint, { uv.u1, uv.v0 });
-    const int i3 = PushVertex(transform.Apply({ rect.XMin(), rect.YMax() }), tint, { uv.u0, uv.v0 });
-    PushTriangle(i0, i1, i2);
-    PushTriangle(i0, i2, i3);
+    const Vector2 corners[4] = { transform.Apply({ rect.XMin(), rect.YMin() }), transform.Apply({ rect.XMax(), rect.YMin() }),
+                                 transform.Apply({ rect.XMax(), rect.YMax() }), transform.Apply({ rect.XMin(), rect.YMax() }) };
+    PushTexturedQuad(corners, uv, tint, texture);
 }
 
 void Renderer::DrawNineSlice(const Texture& texture, const Rect& rect, const UvRect& uv, const SliceBorder& border,
@@ -114,18 +142,20 @@ void Renderer::DrawNineSlice(const Texture& texture, const Rect& rect, const UvR
     const float ys[4] = { rect.YMin(), rect.YMin() + bottom, rect.YMax() - top, rect.YMax() };
     const float us[4] = { uv.u0, uv.u0 + border.left / tw, uv.u1 - border.right / tw, uv.u1 };
     const float vs[4] = { uv.v1, uv.v1 - border.bottom / th, uv.v0 + border.top / th, uv.v0 };
-    UseTexture(&texture);
-    Reserve(16, 54);
-    int idx[4][4];
+    Vector2 grid[4][4];
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
-            idx[j][i] = PushVertex(transform.Apply({ xs[i], ys[j] }), tint, { us[i], vs[j] });
+            grid[j][i] = transform.Apply({ xs[i], ys[j] });
         }
     }
+    // Nine quads of their own rather than a shared grid, so each cell samples its own texels.
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            PushTriangle(idx[j][i], idx[j][i + 1], idx[j + 1][i + 1]);
-            PushTriangle(idx[j][i], idx[j + 1][i + 1], idx[j + 1][i]);
+            if (xs[i + 1] == xs[i] || ys[j + 1] == ys[j]) {
+                continue;
+            }
+            const Vector2 corners[4] = { grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i] };
+            PushTexturedQuad(corners, { us[i], vs[j + 1], us[i + 1], vs[j] }, tint, texture);
         }
     }
 }
@@ -158,7 +188,8 @@ void Renderer::DrawMesh(std::span<const Vertex2D> vertices, std::span<const int>
     Reserve(int(vertices.size()), int(indices.size()));
     int base = -1;
     for (const Vertex2D& v : vertices) {
-        const int i = PushVertex(transform.Apply(v.position), v.color, v.uv);
+        const Vector2 uv = texture ? Vector2 { v.uv.x * texture->GetUScale(), v.uv.y * texture->GetVScale() } : v.uv;
+        const int i = PushVertex(transform.Apply(v.position), v.color, uv);
         if (base < 0) {
             base = i;
         }

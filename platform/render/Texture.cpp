@@ -5,8 +5,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 
-Texture::Texture(Renderer& owner, SDL_Texture* texture, int width, int height)
-    : m_owner(&owner), m_texture(texture), m_width(width), m_height(height)
+Texture::Texture(Renderer& owner, SDL_Texture* texture, int width, int height, int storedWidth, int storedHeight)
+    : m_owner(&owner), m_texture(texture), m_width(width), m_height(height),
+      m_uScale(float(width) / float(storedWidth)), m_vScale(float(height) / float(storedHeight)),
+      m_storedWidth(storedWidth), m_storedHeight(storedHeight)
 {
 }
 

@@ -27,10 +27,13 @@ public:
     TextureFilter GetFilter() const { return m_filter; }
 
     SDL_Texture* GetHandle() const { return m_texture; }
+    // The share of the stored texture the image covers (below 1 when stored with a spare edge).
+    float GetUScale() const { return m_uScale; }
+    float GetVScale() const { return m_vScale; }
 
 private:
     friend class Renderer;
-    Texture(Renderer& owner, SDL_Texture* texture, int width, int height);
+    Texture(Renderer& owner, SDL_Texture* texture, int width, int height, int storedWidth, int storedHeight);
     void Release();
 
     Renderer* m_owner { nullptr };
@@ -38,4 +41,8 @@ private:
     int m_width { 0 };
     int m_height { 0 };
     TextureFilter m_filter { TextureFilter::Linear };
+    float m_uScale { 1 };
+    float m_vScale { 1 };
+    int m_storedWidth { 0 };
+    int m_storedHeight { 0 };
 };

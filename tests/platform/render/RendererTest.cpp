@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/runtime/Log.h"
+#include "tests/platform/render/RenderFixture.h"
+
+namespace {
+constexpr Rgba8 RED { 255, 0, 0, 255 };
+constexpr Rgba8 GREEN { 0, 255, 0, 255 };
+constexpr Rgba8 BLUE { 0, 0, 255, 255 };
+constexpr Rgba8 WHITE { 255, 255, 255, 255 };
+constexpr Rgba8 BLACK { 0, 0, 0, 255 };
+} // namespace
+
+using RendererTest = RenderFixture;
+
+TEST_F(RendererTest, FilledQuadCoversExactlyItsPixels)
+{
+    renderer.FillRect({ 50, 40, 40, 30 }, Color { 1, 0, 0, 1 });
+    Frame();
+    EXPECT_TRUE(Near(At(70, 55), RED));
+    EXPECT_TRUE(Near(At(50, 40), RED));
+    EXPECT_TRUE(Near(At(89, 69), RED));
+    for (auto [x, y] : std::vector<std::pair<int, int>> { { 49, 55 }, { 90, 55 }, { 70, 39 }, { 70, 70 }, { 0, 0 } }) {
+        EXPECT_TRUE(Near(At(x, y), BLACK)) << x << "," << y;
+    }
+}
+
+TEST_F(RendererTest, WorldOriginIsTheLowerLeftOfTheImage)
+{
+    renderer.FillRect({ 0, 0, 10, 10 }, Color { 1, 0, 0, 1 });
+    const Image& image = Frame();
+    // Row 0 of the image is its top row: the quad must sit in the last rows.
+    EXPECT_TRUE(Near(image.GetPixel(5, HEIGHT - 5), RED));
+    EXPECT_TRUE(Near(image.GetPixel(5, 5), BLACK));
+}
+
+TEST_F(RendererTest, RoundedRectLeavesItsCornersClear)
+{
+    RoundedRectStyle style;
+    style.radius = 20;
+    renderer.DrawRoundedRect({ 40, 40, 100, 80 }, style, Color::White());
+    Frame();
+    for (auto [x, y] : std::vector<std::pair<int, int>> { { 40, 40 }, { 41, 41 }, { 139, 40 }, { 139, 119 }, { 40, 119 }, { 44, 44 } }) {
+        EXPECT_TRUE(Near(At(x, y), BLACK)) << "corner " << x << "," << y;
+    }
+    // Straight edges and the middle are filled right up to the edge.
+    for (auto [x, y] : std::vector<std::pair<int, int>> { { 90, 80 }, { 41, 80 }, { 138, 80 }, { 90, 41 }, { 90, 118 }, { 50, 50 } }) {
+        EXPECT_TRUE(Near(At(x, y), WHITE, 40)) << "inside " << x << "," << y;
+    }
+}
+
+TEST_F(RendererTest, RoundedRectBorderAndShadow)
+{
+    RoundedRectStyle style;
+    style.radius = 10;
+    style.borderWidth = 6;
+    style.borderColor = Color { 0, 0, 1, 1 };
+    style.hasShadow = true;
+    style.shadow = { { 0, -12 }, 10, 0, Color { 1, 0, 0, 1 } };
+    renderer.DrawRoundedRect({ 50, 60, 100, 60 }, style, Color::White());
+    Frame();
+    EXPECT_TRUE(Near(At(100, 90), WHITE));
+    EXPECT_TRUE(Near(At(53, 90), BLUE, 10)) << "border on the left edge";
+    EXPECT_TRUE(Near(At(100, 117), BLUE, 10)) << "border on the top edge";
+    // The shadow shows below the shape, fading with distance, and nowhere far away.
+    const Rgba8 near = At(100, 55), further = At(100, 50), far = At(100, 30);
+    EXPECT_GT(near.r, 100);
+    EXPECT_LT(further.r, near.r);
+    EXPECT_TRUE(Near(far, BLACK));
+    EXPECT_TRUE(Near(At(100, 125), BLACK)) << "the shadow falls downwards only";
+}
+
+TEST_F(RendererTest, AlphaBlendsOverWhatIsBelow)
+{
+    renderer.FillRect({ 0, 0, WIDTH, HEIGHT }, Color { 0, 0, 1, 1 });
+    renderer.FillRect({ 20, 20, 50, 50 }, Color { 1, 0, 0, 0.5f });
+    renderer.FillRect({ 100, 20, 50, 50 }, Color { 1, 0, 0, 0 });
+    Frame();
+    EXPECT_TRUE(Near(At(40, 40), Rgba8 { 128, 0, 127, 255 }, 3));
+    EXPECT_TRUE(Near(At(120, 40), BLUE)) << "fully transparent draws nothing";
+}
+
+TEST_F(RendererTest, ClipRectanglesCutAndNest)
+{
+    renderer.PushClipRect({ 60, 60, 40, 40 });
+    renderer.FillRect({ 0, 0, WIDTH, HEIGHT }, Color { 0, 1, 0, 1 });
+    renderer.PushClipRect({ 80, 0, 100, 70 });
+    EXPECT_EQ(renderer.GetClipRect(), (Rect { 80, 60, 20, 10 }));
+    renderer.FillRect({ 0, 0, WIDTH, HEIGHT }, Color { 1, 0, 0, 1 });
+    renderer.PopClipRect();
+    renderer.PopClipRect();
+    EXPECT_EQ(renderer.GetClipDepth(), 0);
+    renderer.FillRect({ 0, 0, 10, 10 }, Color { 0, 0, 1, 1 });
+    Frame();
+    EXPECT_TRUE(Near(At(70, 90), GREEN));
+    EXPECT_TRUE(Near(At(90, 65), RED));
+    EXPECT_TRUE(Near(At(70, 65), GREEN));
+    EXPECT_TRUE(Near(At(59, 80), BLACK));
+    EXPECT_TRUE(Near(At(100, 80), BLACK));
+    EXPECT_TRUE(Near(At(80, 100), BLACK));
+    EXPECT_TRUE(Near(At(5, 5), BLUE)) << "popping the last clip draws everywhere again";
+}
+
+TEST_F(RendererTest, EmptyClipDrawsNothingAndStrayPopIsHarmless)
+{
+    Log::Capture log;
+    renderer.PopClipRect();
+    EXPECT_TRUE(log.Contains("PopClipRect"));
+    renderer.PushClipRect({ 10, 10, 20, 20 });
+    renderer.PushClipRect({ 100, 100, 20, 20 });
+    renderer.FillRect({ 0, 0, WIDTH, HEIGHT }, Color::White());
+    renderer.PopClipRect();
+    renderer.PopClipRect();
+    Frame();
+    EXPECT_TRUE(Near(At(15, 15), BLACK));
+    EXPECT_TRUE(Near(At(110, 110), BLACK));
+}
+
+TEST_F(RendererTest, RotatedTransformTurnsTheShape)
+{
+    // A horizontal bar turned by 90 degrees about (100, 80) stands upright.
+    const Affine2D t = Affine2D::Translation(100, 80) * Affine2D::Rotation(90);
+    renderer.FillRect({ -40, -4, 80, 8 }, Color::White(), t);
+    Frame();
+    EXPECT_TRUE(Near(At(100, 115), WHITE));
+    EXPECT_TRUE(Near(At(100, 45), WHITE));
+    EXPECT_TRUE(Near(At(130, 80), BLACK));
+    EXPECT_TRUE(Near(At(70, 80), BLACK));
+}
+
+TEST_F(RendererTest, ScaledTransformScalesRoundedShapes)
+{
+    RoundedRectStyle style;
+    style.radius = 5;
+    renderer.DrawRoundedRect({ 0, 0, 20, 10 }, style, Color::White(), Affine2D::Translation(20, 20) * Affine2D::Scale(5, 5));
+    Frame();
+    EXPECT_TRUE(Near(At(70, 45), WHITE));
+    EXPECT_TRUE(Near(At(115, 45), WHITE));
+    EXPECT_TRUE(Near(At(21, 21), BLACK)) << "the corner is rounded at the scaled radius";
+    EXPECT_TRUE(Near(At(125, 45), BLACK));
+}
+
+TEST_F(RendererTest, CornerColoursMakeAGradient)
+{
+    renderer.FillRect({ 0, 0, WIDTH, HEIGHT }, QuadColors::Vertical(Color::Black(), Color::White()));
+    Frame();
+    EXPECT_LT(At(100, 2).r, 10);
+    EXPECT_GT(At(100, HEIGHT - 2).r, 245);
+    EXPECT_NEAR(At(100, HEIGHT / 2).r, 128, 6);
+}
+
+TEST_F(RendererTest, CirclesRingsLinesAndPolygons)
+{
+    renderer.FillCircle({ 40, 40 }, 20, Color::White());
+    renderer.DrawRing({ 130, 40 }, 20, 6, Color::White());
+    renderer.DrawLine({ 10, 120 }, { 190, 120 }, 6, Color::White());
+    const Vector2 triangle[3] = { { 120, 80 }, { 190, 80 }, { 155, 110 } };
+    renderer.FillPolygon(triangle, Color::White());
+    Frame();
+    EXPECT_TRUE(Near(At(40, 40), WHITE));
+    EXPECT_TRUE(Near(At(40, 58), WHITE));
+    EXPECT_TRUE(Near(At(23, 23), BLACK)) << "outside the circle in its box's corner";
+    EXPECT_TRUE(Near(At(130, 40), BLACK)) << "the ring's hole";
+    EXPECT_TRUE(Near(At(150, 40), WHITE));
+    EXPECT_TRUE(Near(At(100, 120), WHITE));
+    EXPECT_TRUE(Near(At(100, 125), BLACK));
+    EXPECT_TRUE(Near(At(155, 90), WHITE));
+    EXPECT_TRUE(Near(At(125, 105), BLACK));
+}
+
+TEST_F(RendererTest, TexturesSampleRowsTopFirstWithTintAndUv)
+{
+    // 2 x 2: red, green on the top row; blue, white below.
+    const std::vector<uint8_t> px { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+    auto texture = renderer.CreateTexture(2, 2, px, TextureFilter::Nearest);
+    ASSERT_NE(texture, nullptr);
+    renderer.DrawTexture(*texture, { 0, 0, 100, 100 });
+    renderer.DrawTexture(*texture, { 110, 0, 40, 40 }, UvRect::FromPixels(1, 0, 1, 1, 2, 2));
+    renderer.DrawTexture(*texture, { 110, 50, 40, 40 }, UvRect::FromPixels(1, 1, 1, 1, 2, 2), Color { 1, 0, 0, 1 });
+    Frame();
+    EXPECT_TRUE(Near(At(25, 75), RED));
+    EXPECT_TRUE(Near(At(75, 75), GREEN));
+    EXPECT_TRUE(Near(At(25, 25), BLUE));
+    EXPECT_TRUE(Near(At(75, 25), WHITE));
+    EXPECT_TRUE(Near(At(130, 20), GREEN)) << "a UV sub-rectangle";
+    EXPECT_TRUE(Near(At(130, 70), RED)) << "white tinted red";
+}
+
+TEST_F(RendererTest, NineSliceKeepsBordersAndStretchesTheMiddle)
+{
+    // 3 x 3: a one-pixel red frame around a white centre.
+    Image art(3, 3, Rgba8 { 255, 0, 0, 255 });
+    art.SetPixel(1, 1, WHITE);
+    auto texture = renderer.CreateTexture(art, TextureFilter::Nearest);
+    ASSERT_NE(texture, nullptr);
+    Sprite sprite { "frame", texture, { }, { 1, 1, 1, 1 } };
+    renderer.DrawSprite(sprite, { 20, 20, 160, 120 }, Color::White(), { }, 10);
+    Frame();
+    EXPECT_TRUE(Near(At(100, 80), WHITE));
+    EXPECT_TRUE(Near(At(25, 80), RED)) << "left border, 10 px wide";
+    EXPECT_TRUE(Near(At(35, 80), WHITE));
+    EXPECT_TRUE(Near(At(100, 135), RED)) << "top border";
+    EXPECT_TRUE(Near(At(100, 125), WHITE));
+}
+
+TEST_F(RendererTest, ShapesOfOneKindShareOneDrawCall)
+{
+    RoundedRectStyle style;
+    style.radius = 4;
+    for (int i = 0; i < 100; ++i) {
+        renderer.FillRect({ float(i), 0, 1, 1 }, Color::White());
+        renderer.DrawRoundedRect({ float(i), 20, 10, 10 }, style, Color::White());
+    }
+    renderer.EndFrame();
+    EXPECT_EQ(renderer.GetDrawCallCount(), 1);
+}
+
+TEST_F(RendererTest, MeshWithBadIndexIsSkipped)
+{
+    Log::Capture log;
+    const Vertex2D v[3] = { { { 0, 0 }, Color::White() }, { { 100, 0 }, Color::White() }, { { 0, 100 }, Color::White() } };
+    const int bad[3] = { 0, 1, 3 };
+    renderer.DrawMesh(v, bad);
+    const int good[3] = { 0, 1, 2 };
+    renderer.DrawMesh(v, good, nullptr, Affine2D::Translation(100, 0));
+    Frame();
+    EXPECT_TRUE(log.Contains("mesh index out of range"));
+    EXPECT_TRUE(Near(At(10, 10), BLACK));
+    EXPECT_TRUE(Near(At(110, 10), WHITE));
+}
+
+TEST_F(RendererTest, DegenerateShapesDrawNothing)
+{
+    RoundedRectStyle style;
+    style.radius = 50;
+    style.borderWidth = 100;
+    renderer.DrawRoundedRect({ 10, 10, 0, 50 }, style, Color::White());
+    renderer.FillCircle({ 50, 50 }, 0, Color::White());
+    renderer.DrawLine({ 60, 60 }, { 60, 60 }, 4, Color::White());
+    const Vector2 flat[3] = { { 0, 0 }, { 50, 0 }, { 100, 0 } };
+    renderer.FillPolygon(flat, Color::White());
+    renderer.DrawRing({ 100, 100 }, 10, 0, Color::White());
+    const Image& image = Frame();
+    for (size_t i = 0; i < image.GetPixels().size(); i += 4) {
+        ASSERT_EQ(image.GetPixels()[i], 0) << "pixel " << i / 4;
+    }
+}
+
+TEST_F(RendererTest, NegativeRectanglesAreNormalised)
+{
+    RoundedRectStyle style;
+    style.radius = 4;
+    renderer.DrawRoundedRect({ 100, 100, -50, -40 }, style, Color::White());
+    Frame();
+    EXPECT_TRUE(Near(At(75, 80), WHITE));
+}
+
+TEST_F(RendererTest, ReadBackRegionsAndSinglePixels)
+{
+    renderer.FillRect({ 10, 10, 5, 5 }, Color { 1, 0, 0, 1 });
+    renderer.EndFrame();
+    auto region = renderer.ReadPixels(Rect { 8, 8, 10, 10 });
+    ASSERT_TRUE(region.has_value());
+    EXPECT_EQ(region->GetWidth(), 10);
+    EXPECT_TRUE(Near(region->GetPixelYUp(3, 3), RED));
+    EXPECT_TRUE(Near(region->GetPixelYUp(0, 0), BLACK));
+    auto clipped = renderer.ReadPixels(Rect { WIDTH - 5, HEIGHT - 5, 50, 50 });
+    ASSERT_TRUE(clipped.has_value());
+    EXPECT_EQ(clipped->GetWidth(), 5);
+    EXPECT_FALSE(renderer.ReadPixels(Rect { -50, -50, 10, 10 }).has_value());
+    auto one = renderer.ReadPixel(12, 12);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_TRUE(Near(*one, RED));
+    EXPECT_FALSE(renderer.ReadPixel(WIDTH, 0).has_value());
+}
+
+TEST(RendererLifetime, TexturesOutlivingTheRendererBecomeInvalid)
+{
+    std::shared_ptr<Texture> texture;
+    {
+        Renderer renderer;
+        RendererOptions options;
+        options.headless = true;
+        options.width = 16;
+        options.height = 16;
+        ASSERT_TRUE(renderer.Init(options));
+        EXPECT_EQ(Renderer::I(), &renderer);
+        const std::vector<uint8_t> px(16 * 4, 255);
+        texture = renderer.CreateTexture(4, 4, px);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->IsValid());
+    }
+    EXPECT_FALSE(texture->IsValid());
+    EXPECT_EQ(Renderer::I(), nullptr);
+    Renderer other;
+    RendererOptions options;
+    options.headless = true;
+    ASSERT_TRUE(other.Init(options));
+    other.BeginFrame();
+    other.DrawTexture(*texture, { 0, 0, 10, 10 });
+    other.EndFrame();
+    EXPECT_EQ(other.GetWidth(), 540);
+    EXPECT_EQ(other.GetHeight(), 960);
+}
+
+TEST(RendererLifetime, BadTextureInputsAreRefused)
+{
+    Renderer renderer;
+    RendererOptions options;
+    options.headless = true;
+    ASSERT_TRUE(renderer.Init(options));
+    Log::Capture log;
+    const std::vector<uint8_t> few(8, 0);
+    EXPECT_EQ(renderer.CreateTexture(4, 4, few), nullptr);
+    EXPECT_EQ(renderer.CreateTexture(0, 4, few), nullptr);
+    EXPECT_EQ(renderer.LoadTexture("/nonexistent/frandle.png"), nullptr);
+    const std::vector<uint8_t> px(16 * 4, 255);
+    auto texture = renderer.CreateTexture(4, 4, px);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->UpdateRegion(2, 2, 4, 4, px.data(), 16));
+    EXPECT_FALSE(texture->Update(few));
+    EXPECT_TRUE(texture->Update(px));
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/render/Utf8.h"
+#include "platform/runtime/Log.h"
+#include "tests/platform/render/RenderFixture.h"
+
+namespace {
+
+struct InkBox {
+    int count { 0 };
+    int x0 { 1 << 30 }, y0 { 1 << 30 }, x1 { -1 }, y1 { -1 };
+};
+
+InkBox FindInk(const Image& image)
+{
+    InkBox box;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const Rgba8 p = image.GetPixelYUp(x, y);
+            if (p.r > 0 || p.g > 0 || p.b > 0) {
+                ++box.count;
+                box.x0 = std::min(box.x0, x);
+                box.x1 = std::max(box.x1, x);
+                box.y0 = std::min(box.y0, y);
+                box.y1 = std::max(box.y1, y);
+            }
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+using TextTest = RenderFixture;
+
+TEST_F(TextTest, TextInksInsideItsMeasuredBox)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    const std::string text = "Hello, Frandle";
+    const float size = 24;
+    const TextExtent extent = font->Measure(text, size);
+    EXPECT_GT(extent.width, 100);
+    EXPECT_GT(extent.ascent, 15);
+    EXPECT_GT(extent.descent, 3);
+    EXPECT_GE(extent.lineHeight, extent.ascent + extent.descent);
+    const Vector2 origin { 20, 80 };
+    const float advance = renderer.DrawTextRun(*font, size, text, origin, Color::White());
+    EXPECT_FLOAT_EQ(advance, extent.width) << "drawing lays out exactly as measuring";
+    const InkBox ink = FindInk(Frame());
+    EXPECT_GT(ink.count, 200);
+    EXPECT_GE(ink.x0, int(origin.x) - 2);
+    EXPECT_LE(ink.x1, int(origin.x + extent.width) + 2);
+    EXPECT_GE(ink.y0, int(origin.y - extent.descent) - 2);
+    EXPECT_LE(ink.y1, int(origin.y + extent.ascent) + 2);
+    // The comma descends below the baseline; the capitals reach well above it.
+    EXPECT_LT(ink.y0, int(origin.y));
+    EXPECT_GT(ink.y1, int(origin.y + extent.ascent * 0.6f));
+}
+
+TEST_F(TextTest, ColourAndAlphaTintTheGlyphs)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    renderer.DrawTextRun(*font, 60, "I", { 20, 40 }, Color { 1, 0, 0, 1 });
+    renderer.DrawTextRun(*font, 60, "I", { 120, 40 }, Color { 0, 1, 0, 0.5f });
+    Frame();
+    // The middle of the stem of a capital I is fully covered.
+    const float stem = 20 + font->GetGlyph(U'I', 60).minX + 3;
+    EXPECT_TRUE(Near(At(int(stem), 60), Rgba8 { 255, 0, 0, 255 }, 8));
+    EXPECT_TRUE(Near(At(int(stem) + 100, 60), Rgba8 { 0, 128, 0, 255 }, 8));
+}
+
+TEST_F(TextTest, GlyphCacheReusesItsEntries)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    renderer.DrawTextRun(*font, 20, "abcabc", { 10, 50 }, Color::White());
+    const GlyphCache::Stats first = renderer.GetGlyphCache().GetStats();
+    EXPECT_EQ(first.glyphs, 3);
+    EXPECT_EQ(first.pages, 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.BeginFrame();
+        renderer.DrawTextRun(*font, 20, "cab", { 10, 50 }, Color::White());
+        renderer.DrawTextRun(*font, 20.3f, "abc", { 10, 80 }, Color::White()); // the same whole-pixel bucket
+        renderer.EndFrame();
+    }
+    const GlyphCache::Stats later = renderer.GetGlyphCache().GetStats();
+    EXPECT_EQ(later.glyphs, first.glyphs);
+    EXPECT_EQ(later.rasterised, first.rasterised);
+    EXPECT_EQ(later.pages, first.pages);
+    renderer.DrawTextRun(*font, 30, "a", { 10, 50 }, Color::White());
+    EXPECT_EQ(renderer.GetGlyphCache().GetStats().glyphs, 4) << "another size is another entry";
+}
+
+TEST_F(TextTest, ScaledTextIsRasterisedAtItsScreenSize)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    renderer.DrawTextRun(*font, 20, "H", { 0, 0 }, Color::White(), Affine2D::Translation(20, 20) * Affine2D::Scale(3, 3));
+    const InkBox ink = FindInk(Frame());
+    const GlyphMetrics h60 = font->GetGlyph(U'H', 60);
+    // Drawn from a 60-pixel glyph, so its ink is the 60-pixel glyph's size rather than a blown-up 20.
+    EXPECT_NEAR(ink.y1 - ink.y0 + 1, h60.maxY - h60.minY, 3);
+    EXPECT_NEAR(ink.x1 - ink.x0 + 1, h60.maxX - h60.minX, 4);
+}
+
+TEST_F(TextTest, RunsAddUpAndEmptyTextIsZero)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->MeasureRun("", 20), 0);
+    const float a = font->MeasureRun("AV", 32);
+    const float parts = font->MeasureRun("A", 32) + font->MeasureRun("V", 32) + font->GetKerning(U'A', U'V', 32);
+    EXPECT_FLOAT_EQ(a, parts);
+    EXPECT_GT(font->MeasureRun("Wide", 40), font->MeasureRun("Wide", 20));
+    EXPECT_EQ(font->MeasureRun("\n\t", 20), 0) << "control characters take no room";
+    EXPECT_EQ(Font::PixelSizeBucket(19.6f), 20);
+    EXPECT_EQ(Font::PixelSizeBucket(0.2f), Font::MIN_PIXEL_SIZE);
+    EXPECT_EQ(Font::PixelSizeBucket(1e9f), Font::MAX_PIXEL_SIZE);
+    EXPECT_EQ(Font::PixelSizeBucket(std::nanf("")), Font::MIN_PIXEL_SIZE);
+}
+
+TEST_F(TextTest, BrokenUtf8AndMissingGlyphsStillDraw)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    const std::string broken = "ok\xC3\x28\xF0\x9F\x98"; // a bad continuation and a truncated emoji
+    const float w = renderer.DrawTextRun(*font, 20, broken, { 10, 80 }, Color::White());
+    EXPECT_GT(w, font->MeasureRun("ok", 20));
+    EXPECT_FLOAT_EQ(w, font->MeasureRun(broken, 20));
+    EXPECT_GT(FindInk(Frame()).count, 20);
+}
+
+TEST_F(TextTest, FullAtlasIsRefilledNotGrownForever)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    renderer.GetGlyphCache().SetPageLimit(1);
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (char c : letters) {
+        renderer.DrawTextRun(*font, 300, std::string(1, c), { 0, 0 }, Color::White());
+    }
+    const GlyphCache::Stats stats = renderer.GetGlyphCache().GetStats();
+    EXPECT_EQ(stats.pages, 1);
+    EXPECT_GE(stats.flushes, 1);
+    EXPECT_LT(stats.glyphs, int(letters.size())) << "the refill dropped the older glyphs";
+    // Text still draws correctly after a refill.
+    renderer.BeginFrame();
+    renderer.DrawTextRun(*font, 40, "Ok", { 20, 40 }, Color::White());
+    EXPECT_GT(FindInk(Frame()).count, 100);
+}
+
+TEST(FontLoading, MissingOrBrokenFilesAnswerNone)
+{
+    Log::Capture log;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
+    const std::string garbage = std::string(FRANDLE_BINARY_DIR) + "/not-a-font.ttf";
+    {
+        std::ofstream out(garbage, std::ios::binary);
+        out << "this is not a font file at all";
+    }
+    EXPECT_EQ(Font::Load(garbage), nullptr);
+    EXPECT_TRUE(log.Contains("font"));
+    auto a = Font::Load(std::string(FRANDLE_TEST_ASSET_DIR) + "/fonts/DejaVuSans.ttf");
+    auto b = Font::Load(std::string(FRANDLE_TEST_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a->GetId(), b->GetId());
+    EXPECT_GT(b->MeasureRun("Bold", 30), a->MeasureRun("Bold", 30) - 0.5f);
+}
+
+TEST(Utf8Decoding, DecodesAndReplaces)
+{
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        { "abc", U"abc" },
+        { "\xC3\xA9", U"\u00E9" },
+        { "\xE2\x82\xAC", U"\u20AC" },
+        { "\xF0\x9F\x98\x80", U"\U0001F600" },
+        { "\xC3", U"\uFFFD" },                    // truncated
+        { "\xC3\x28", U"\uFFFD(" },               // bad continuation
+        { "\xC0\xAF", U"\uFFFD\uFFFD" },          // overlong
+        { "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD" }, // surrogate
+        { "\xFF", U"\uFFFD" },
+    };
+    for (const Case& c : cases) {
+        std::u32string got;
+        for (size_t pos = 0; pos < c.text.size();) {
+            got.push_back(Utf8::Next(c.text, pos));
+        }
+        EXPECT_EQ(got, c.expected) << c.text;
+        EXPECT_EQ(Utf8::Length(c.text), c.expected.size());
+        std::string back;
+        for (char32_t cp : c.expected) {
+            Utf8::Append(back, cp);
+        }
+        size_t pos = 0;
+        EXPECT_EQ(Utf8::Next(back, pos), c.expected[0]);
+    }
+}
