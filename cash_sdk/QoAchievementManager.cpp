@@ -4,6 +4,7 @@
 
 #include "cash_sdk/QoBase.h"
 #include "cash_sdk/QoJson.h"
+#include "cash_sdk/QoSdk.h"
 #include "platform/runtime/Clock.h"
 
 QoAchievementManager& QoAchievementManager::AddCash(int32_t cents)
@@ -94,4 +95,13 @@ std::string QoAchievementManager::LocalDateOf(int64_t unixMilliseconds)
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.Year(), local.Month(), local.Day());
     return text;
+}
+
+QoAchievementManager::QoAchievementManager(QoSdk& host) { CallWorldTime(host); }
+
+void QoAchievementManager::CallWorldTime(QoSdk& host)
+{
+    QoBase::HttpGET(
+        host, QoSdk::TIME_UTL(), [this](const std::string& body) { OnWorldTime(body); },
+        [](int64_t code, const std::string& message) { QoBase::Log("cal timestamp error " + std::to_string(code) + " " + message); });
 }

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Routine.h"
+
+class Component;
 
 // The SDK's small utilities: logging behind its debug switch, hashing, formatting, times, files and
-// the comparison and address checks the rules and panels use. HTTP lives in QoHttp.
+// the comparison and address checks the rules and panels use, and the two HTTP routines.
 class QoBase {
 public:
     using SuccessDelegate = std::function<void(const std::string& result)>;
@@ -46,4 +49,20 @@ public:
 
     // A decimal integer that fits 32 bits (optional sign, surrounding spaces allowed), or none.
     static std::optional<int32_t> ParseInt(std::string_view text);
+
+    // HTTP as routines on `mono`: success gets the body, fail the response code (0 without an
+    // answer) and the error text. A body that is signed carries "sign" = MD5(body + secret); the
+    // secret itself is never sent nor logged.
+    static RoutineHandle HttpGET(Component& mono, std::string url, SuccessDelegate success, FailDelegate fail);
+    static RoutineHandle HttpPostJson(
+        Component& mono, std::string url, std::string jsonBody, std::string secret, SuccessDelegate success, FailDelegate fail);
+    // The same as routines to await from another routine.
+    static Routine GetRoutine(std::string url, SuccessDelegate success, FailDelegate fail);
+    static Routine PostJsonRoutine(std::string url, std::string jsonBody, std::string secret, SuccessDelegate success, FailDelegate fail);
+
+    static constexpr double POST_TIMEOUT_SECONDS = 15;
+    static constexpr double GET_TIMEOUT_SECONDS = 5;
+    // Tests shorten these so a stalled server fails fast.
+    static inline double postTimeoutSeconds { POST_TIMEOUT_SECONDS };
+    static inline double getTimeoutSeconds { GET_TIMEOUT_SECONDS };
 };

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cash_sdk/QoBase.h"
+#include "cash_sdk/QoItem.h"
+#include "cash_sdk/QoJson.h"
+
+class Component;
+class QoSdk;
+
+// What the SDK hands its UI: video requests, collecting, and the redeem request with its outcome.
+class QoCallbackManager {
+public:
+    static constexpr const char* REFUSED_MESSAGE = "review is not pass right now.";
+    static constexpr const char* UNREADABLE_MESSAGE = "review answer could not be read";
+
+    explicit QoCallbackManager(QoSdk* sdk) : qoSdk(sdk) { }
+
+    void TryToPlayAd(const std::string& eventName);
+    // Adds a collected reward to the balance and the collect counters, and saves.
+    void CollectCash(int32_t value);
+
+    // Sends a signed redeem request. `success` gets the review id once the service accepted it (the
+    // balance is then already debited and the id stored); `fail` gets the HTTP code (0 without an
+    // answer) and the error text, or the service's refusal code, or 0 for an answer it cannot read.
+    void SendReview(Component& mono, const std::string& email, const std::string& account, const QoItem& item,
+        QoBase::SuccessDelegate success, QoBase::FailDelegate fail);
+    // The redeem body as it is signed and sent.
+    QoJson::Json BuildReviewBody(const std::string& email, const std::string& account, const QoItem& item) const;
+
+    // Applies a service answer to one request: debits, stores the id and tells the UI, or tells it why not.
+    static void HandleReviewAnswer(const std::string& result, const QoItem& item, const QoBase::SuccessDelegate& success,
+        const QoBase::FailDelegate& fail);
+
+    QoSdk* qoSdk { nullptr };
+    // The latest request's handlers and item; each request keeps its own copies for its answer.
+    QoBase::SuccessDelegate uiSuccess;
+    QoBase::FailDelegate uiFail;
+    std::optional<QoItem> reviewItem;
+};
