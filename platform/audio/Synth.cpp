@@ -137,7 +137,9 @@ void Synth::AddTone(const SynthTone& tone)
     }
 
     // Harmonic n's sine comes from the first one by the Chebyshev recurrence
-    // sin(nθ) = 2cosθ·sin((n-1)θ) − sin((n-2)θ): two trig calls a sample whatever the shape.
+    // sin(nθ) = 2cosθ·sin((n-1)θ) − sin((n-2)θ), and the first one from a rotating phasor, so a sample
+    // costs a few multiplications whatever the shape. Frequency, vibrato and envelope are evaluated
+    // at the start of each short block; the envelope is interpolated linearly inside it.
     int topHarmonic = 1;
     for (const Harmonic& h : harmonics) {
         topHarmonic = std::max(topHarmonic, h.number);
@@ -146,34 +148,69 @@ void Synth::AddTone(const SynthTone& tone)
     for (const Harmonic& h : harmonics) {
         gains[static_cast<size_t>(h.number)] = h.gain;
     }
-    const double glidePerSample = tone.frequencyEnd > 0 ? std::pow(glideEnd / tone.frequency, 1.0 / (total * m_rate)) : 1.0;
+    constexpr long long BLOCK = 16;
+    const double glidePerBlock = tone.frequencyEnd > 0 ? std::pow(glideEnd / tone.frequency, static_cast<double>(BLOCK) / (total * m_rate)) : 1.0;
     const bool vibrato = tone.vibratoHz > 0 && tone.vibratoCents != 0;
+    const auto size = static_cast<long long>(m_samples.size());
+    if (size == 0) {
+        return;
+    }
 
-    double phase = 0;
+    long long index = first;
+    if (m_mode == Mode::Loop) {
+        index %= size;
+        if (index < 0) {
+            index += size;
+        }
+    }
+    double sinPhase = 0;
+    double cosPhase = 1;
     double baseFrequency = tone.frequency;
-    for (long long i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / m_rate;
+    float levelStart = EnvelopeLevel(tone.envelope, tone.duration, 0);
+    for (long long block = 0; block < count; block += BLOCK) {
+        const long long n = std::min(BLOCK, count - block);
+        const double t = static_cast<double>(block) / m_rate;
+        const float levelEnd = EnvelopeLevel(tone.envelope, tone.duration, static_cast<double>(block + n) / m_rate);
         double f = baseFrequency;
-        baseFrequency *= glidePerSample;
         if (vibrato) {
             f *= std::exp2(tone.vibratoCents / 1200.0 * std::sin(TWO_PI * tone.vibratoHz * t));
         }
-        const double s1 = std::sin(phase);
-        const double twoCos = 2.0 * std::cos(phase);
-        double value = gains[1] * s1;
-        double previous = 0;
-        double current = s1;
-        for (int n = 2; n <= topHarmonic; ++n) {
-            const double next = twoCos * current - previous;
-            previous = current;
-            current = next;
-            value += gains[static_cast<size_t>(n)] * current;
+        baseFrequency *= glidePerBlock;
+        const double step = TWO_PI * f / m_rate;
+        const double cosStep = std::cos(step);
+        const double sinStep = std::sin(step);
+        const double amplitude = tone.amplitude;
+        for (long long k = 0; k < n; ++k) {
+            double value = gains[1] * sinPhase;
+            double previous = 0;
+            double current = sinPhase;
+            const double twoCos = 2.0 * cosPhase;
+            for (int h = 2; h <= topHarmonic; ++h) {
+                const double next = twoCos * current - previous;
+                previous = current;
+                current = next;
+                value += gains[static_cast<size_t>(h)] * current;
+            }
+            const double level = levelStart + (levelEnd - levelStart) * static_cast<double>(k) / static_cast<double>(n);
+            if (index >= 0 && index < size) {
+                m_samples[static_cast<size_t>(index)] += static_cast<float>(value * amplitude * level);
+            }
+            const double c = cosPhase * cosStep - sinPhase * sinStep;
+            sinPhase = sinPhase * cosStep + cosPhase * sinStep;
+            cosPhase = c;
+            ++index;
+            if (index == size) {
+                if (m_mode != Mode::Loop) {
+                    return;
+                }
+                index = 0;
+            }
         }
-        Accumulate(first + i, static_cast<float>(value * tone.amplitude * EnvelopeLevel(tone.envelope, tone.duration, t)));
-        phase += TWO_PI * f / m_rate;
-        if (phase > TWO_PI) {
-            phase -= TWO_PI;
-        }
+        // Keep the phasor on the unit circle against rounding drift.
+        const double norm = 1.0 / std::sqrt(sinPhase * sinPhase + cosPhase * cosPhase);
+        sinPhase *= norm;
+        cosPhase *= norm;
+        levelStart = levelEnd;
     }
 }
 
