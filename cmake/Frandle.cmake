@@ -53,7 +53,7 @@ function(frandle_test name)
         FRANDLE_TEST_ASSET_DIR="${FRANDLE_ASSET_DIR}"
         FRANDLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         FRANDLE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # frandle_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark program (not a test).
