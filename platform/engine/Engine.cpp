@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/net/WebRequests.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Clock.h"
@@ -52,6 +53,7 @@ Engine::~Engine()
     if (m_options.openStore) {
         SettingsStore::Close();
     }
+    AudioDevice::Close();
     m_renderer->Shutdown();
     if (g_engine == this) {
         g_engine = nullptr;
@@ -83,12 +85,18 @@ bool Engine::Init()
         return false;
     }
     m_web->MakeCurrent();
+    if (m_options.headless && !SDL_getenv("SDL_AUDIODRIVER")) {
+        // A headless run has no one listening; the dummy driver keeps the mixer's timing without a device.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    AudioDevice::Open(); // without a device the game runs silent
     Application::SetScreenSize({ static_cast<float>(m_renderer->GetWidth()), static_cast<float>(m_renderer->GetHeight()) });
 
     m_app.AddPhaseCallback(Application::Phase::Input, [this] {
         PumpEvents();
         FeedScript();
         m_web->Step();
+        AudioDevice::Update();
         for (const auto& callback : m_inputCallbacks) {
             callback();
         }
