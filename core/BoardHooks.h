@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+// Calls from the game core into subsystems that are wired in by the executable (sound, the lose
+// page). Each defaults to a safe answer, so the board runs in tests and tools without them.
+class BoardHooks {
+public:
+    // Whether the player's sound switch is on; the board's light haptics ask it first. The default
+    // reads the switch from the settings store ("SOUND_ON", 1 = on, absent = on).
+    static inline std::function<bool()> soundIsOn;
+    // Stops the background music at game over; no-op by default.
+    static inline std::function<void()> stopMusic;
+    // Opens the lose page at the end of a game; no-op by default.
+    static inline std::function<void()> showLosePage;
+
+    // Opens the cash win page after a level clear, and whether it is still open (the level-clear
+    // sequence waits for it); no page and false by default.
+    static inline std::function<void()> showWinPage;
+    static inline std::function<bool()> isWinPageEnabled;
+
+    static bool SoundIsOn();
+    static void ShowWinPage()
+    {
+        if (showWinPage) {
+            showWinPage();
+        }
+    }
+    static bool IsWinPageEnabled() { return isWinPageEnabled && isWinPageEnabled(); }
+    static void StopMusic()
+    {
+        if (stopMusic) {
+            stopMusic();
+        }
+    }
+    static void ShowLosePage()
+    {
+        if (showLosePage) {
+            showLosePage();
+        }
+    }
+    static bool IsPointerOverUI();
+    static bool HaveModalNode();
+};
