@@ -102,6 +102,13 @@ QoAchievementManager::QoAchievementManager(QoSdk& host) { CallWorldTime(host); }
 void QoAchievementManager::CallWorldTime(QoSdk& host)
 {
     QoBase::HttpGET(
-        host, QoSdk::TIME_UTL(), [this](const std::string& body) { OnWorldTime(body); },
-        [](int64_t code, const std::string& message) { QoBase::Log("cal timestamp error " + std::to_string(code) + " " + message); });
+        host, QoSdk::TIME_UTL(),
+        [this](const std::string& body) {
+            worldTimeFinished = true;
+            OnWorldTime(body);
+        },
+        [this](int64_t code, const std::string& message) {
+            worldTimeFinished = true;
+            QoBase::Log("cal timestamp error " + std::to_string(code) + " " + message);
+        });
 }

@@ -45,4 +45,7 @@ public:
 
     // The local date of a Unix time in milliseconds, "yyyy-MM-dd".
     static std::string LocalDateOf(int64_t unixMilliseconds);
+
+    // Set once the time request has ended, answered or not.
+    bool worldTimeFinished { false };
 };

@@ -52,7 +52,8 @@ TEST(QoJson, EscapesKeysLikeValues)
 
 TEST(QoJson, WriterOutputParsesBackToTheSameText)
 {
-    const std::string text = std::string("mix \x01\x7f \xe4\xb8\xad \xf0\x9f\x98\x80 \"\\\n", 24);
+    static constexpr char RAW[] = "mix \x01\x7f \xe4\xb8\xad \xf0\x9f\x98\x80 \"\\\n";
+    const std::string text(RAW, sizeof RAW - 1);
     const QoJson::Json back = QoJson::Json::parse(QoJson::Quote(text));
     EXPECT_EQ(back.get<std::string>(), text);
 }
