@@ -3,6 +3,9 @@
 #include <climits>
 
 #include "cash_sdk/QoBase.h"
+#include "cash_sdk/QoDeployment.h"
+#include "framework/DeploymentConfig.h"
+#include "platform/store/FileSystem.h"
 #include "platform/runtime/Clock.h"
 
 namespace {
@@ -121,6 +124,34 @@ TEST_F(QoBaseClock, TimestampCountsFromTheLocalEpoch)
     Clock::UseManual(utc, -300);
     EXPECT_EQ(QoBase::ToTimestamp(utc), 1'700'000'000 + 5 * 3600);
     EXPECT_EQ(QoBase::FromTimestamp(1'700'000'000).ToUnixMilliseconds(), 1'700'000'000'000);
+}
+
+TEST(QoDeploymentSettings, EnvironmentOverridesTheDeploymentFile)
+{
+    FileSystem::SetAssetPath(FRANDLE_TEST_ASSET_DIR);
+    DeploymentConfig::Reload();
+    unsetenv("FRANDLE_CASHOUT_SECRET");
+    unsetenv("FRANDLE_CASHOUT_HOST");
+    const std::string shipped = QoDeployment::Secret();
+    EXPECT_TRUE(QoDeployment::IsWellFormedSecret(shipped)) << "the repository ships an 18-letter development secret";
+    EXPECT_FALSE(QoDeployment::Host().empty());
+
+    setenv("FRANDLE_CASHOUT_SECRET", "envsecretabcdefghi", 1);
+    setenv("FRANDLE_CASHOUT_HOST", "http://127.0.0.1:1234/", 1);
+    EXPECT_EQ(QoDeployment::Secret(), "envsecretabcdefghi");
+    EXPECT_EQ(QoDeployment::Host(), "http://127.0.0.1:1234");
+    unsetenv("FRANDLE_CASHOUT_SECRET");
+    unsetenv("FRANDLE_CASHOUT_HOST");
+    EXPECT_EQ(QoDeployment::Secret(), shipped);
+}
+
+TEST(QoDeploymentSettings, SecretShape)
+{
+    EXPECT_TRUE(QoDeployment::IsWellFormedSecret("abcdefghijklmnopqr"));
+    EXPECT_FALSE(QoDeployment::IsWellFormedSecret("abcdefghijklmnopq"));
+    EXPECT_FALSE(QoDeployment::IsWellFormedSecret("abcdefghijklmnopqrs"));
+    EXPECT_FALSE(QoDeployment::IsWellFormedSecret("Abcdefghijklmnopqr"));
+    EXPECT_FALSE(QoDeployment::IsWellFormedSecret("abcdefghijklmnopq1"));
 }
 
 } // namespace

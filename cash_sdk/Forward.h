@@ -1,0 +1,34 @@
+#pragma once
+
+class BaseEventPopManager;
+class CanShowResult;
+class CashRuleManager;
+class CoinRule;
+class CostTotalCashRule;
+class EventPopManager;
+class LanguageText;
+class LimitPopManager;
+class QoAchievementManager;
+class QoBase;
+class QoCallbackManager;
+class QoConfig;
+class QoConfigManager;
+class QoDemo;
+class QoLanguage;
+class QoPopManager;
+class QoSdk;
+class QoStore;
+class QoTextTarget;
+class QoUIInterface;
+class TextMap;
+struct CashRule;
+struct CostTotalParam;
+struct InitInfo;
+struct PopRule;
+struct QoItem;
+struct QoItemCondition;
+struct ValueLimit;
+enum class PickCondition : int;
+enum class PopStyle : int;
+enum class QoStatus : int;
+enum class QO_LANGUAGE : int;
