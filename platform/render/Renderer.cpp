@@ -101,12 +101,14 @@ bool Renderer::Init(const RendererOptions& options)
     }
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info { };
-    m_softwareSampling = SDL_GetRendererInfo(m_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_softwareRaster = SDL_GetRendererInfo(m_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("render: cannot start the font engine: ") + TTF_GetError());
     }
     RefreshOutputSize();
     s_current = this;
+    const uint8_t white[4] = { 255, 255, 255, 255 };
+    m_whiteTexture = CreateTexture(1, 1, white, TextureFilter::Nearest);
     if (!options.fontPath.empty()) {
         m_defaultFont = Font::Load(options.fontPath);
     }
@@ -124,6 +126,7 @@ void Renderer::Shutdown()
         m_glyphCache->Clear();
     }
     m_glyphCache = std::make_unique<GlyphCache>(*this);
+    m_whiteTexture.reset();
     // Textures still held elsewhere outlive this renderer only as invalid shells.
     for (Texture* texture : m_textures) {
         texture->Release();
@@ -150,7 +153,7 @@ void Renderer::Shutdown()
         m_ownsVideo = false;
     }
     m_inFrame = false;
-    m_softwareSampling = false;
+    m_softwareRaster = false;
 }
 
 void Renderer::RefreshOutputSize()
@@ -329,6 +332,12 @@ int Renderer::PushVertex(Vector2 world, Color color, Vector2 uv)
 {
     SDL_Vertex v;
     v.position = { world.x, float(m_height) - world.y };
+    if (m_softwareRaster) {
+        // The software rasteriser truncates positions to whole pixels, and draws some quads as
+        // rectangles with their own rounding; rounding here first keeps the two in agreement (and
+        // centred rather than pulled towards the origin).
+        v.position = { std::floor(v.position.x + 0.5f), std::floor(v.position.y + 0.5f) };
+    }
     v.color = { ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a) };
     v.tex_coord = { uv.x, uv.y };
     m_batch->vertices.push_back(v);

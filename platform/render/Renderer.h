@@ -169,6 +169,12 @@ private:
     void BuildOutline(const Rect& rect, float radius, float expand, int segments, std::vector<Vector2>& out) const;
     void FillOutline(const std::vector<Vector2>& outline, Vector2 center, const Rect& colorRect,
                      const QuadColors& colors, float alpha, const Affine2D& transform);
+    // The inside of a BuildOutline outline as a centre cross and four corner fans, so no triangle
+    // covers much more than its own pixels.
+    void FillRounded(const Rect& rect, float radius, float expand, int segments, const QuadColors& colors, float alpha,
+                     const Affine2D& transform);
+    // Soft edges and rings: many thin triangles, drawn on the white texture by the software rasteriser.
+    void UseStripTexture();
     void StripBetween(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, const Rect& colorRect,
                       const QuadColors& innerColors, float innerAlpha, const QuadColors& outerColors, float outerAlpha,
                       const Affine2D& transform, bool closed = true);
@@ -187,14 +193,17 @@ private:
     int m_drawCalls { 0 };
     bool m_inFrame { false };
     bool m_ownsVideo { false };
-    // The software rasteriser maps a triangle's texels edge-inclusive, dropping the last texel
-    // row and column; textured quads compensate while it draws (see PushTexturedQuad).
-    bool m_softwareSampling { false };
+    // Drawing on the software rasteriser, which truncates positions, maps a triangle's texels
+    // edge-inclusive (dropping the last texel row and column) and blends untextured triangles
+    // through scratch surfaces; PushVertex, PushTexturedQuad and UseStripTexture compensate.
+    bool m_softwareRaster { false };
     std::vector<Rect> m_clipStack;
     std::vector<Texture*> m_textures;
     std::unique_ptr<Batch> m_batch;
     std::unique_ptr<GlyphCache> m_glyphCache;
     std::shared_ptr<Font> m_defaultFont;
+    // One white texel for the thin strips of soft edges (see UseStripTexture).
+    std::shared_ptr<Texture> m_whiteTexture;
     struct PendingScreenshot {
         std::string path;
         std::function<void(bool)> done;

@@ -165,6 +165,62 @@ void Renderer::BuildOutline(const Rect& rect, float radius, float expand, int se
     }
 }
 
+void Renderer::UseStripTexture()
+{
+    // The software rasteriser fills each blended untextured triangle through a scratch surface,
+    // which costs more than the pixels of a thin strip; textured triangles blend in place. The GPU
+    // path keeps everything untextured, in one batch.
+    UseTexture(m_softwareRaster ? m_whiteTexture.get() : nullptr);
+}
+
+void Renderer::FillRounded(const Rect& rect, float radius, float expand, int segments, const QuadColors& colors,
+                           float alpha, const Affine2D& transform)
+{
+    BuildOutline(rect, radius, expand, segments, m_outlineE);
+    const int n = std::clamp(segments, 1, MAX_CORNER_SEGMENTS);
+    const int perCorner = n + 1;
+    if (int(m_outlineE.size()) != 4 * perCorner) {
+        return;
+    }
+    const bool uniform = IsUniform(colors);
+    const bool shrunk = radius + expand < 0;
+    const Vector2 mid = rect.Center();
+    const Vector2 centers[4] = {
+        { std::min(rect.XMin() + radius, mid.x), std::min(rect.YMin() + radius, mid.y) },
+        { std::max(rect.XMax() - radius, mid.x), std::min(rect.YMin() + radius, mid.y) },
+        { std::max(rect.XMax() - radius, mid.x), std::max(rect.YMax() - radius, mid.y) },
+        { std::min(rect.XMin() + radius, mid.x), std::max(rect.YMax() - radius, mid.y) },
+    };
+    UseTexture(nullptr);
+    Reserve(4 + 4 * perCorner, 3 * (4 * n + 10));
+    int c[4];
+    for (int k = 0; k < 4; ++k) {
+        // Shrunk past its corners the outline is a plain rectangle: its corner points are the centres.
+        const Vector2 p = shrunk ? m_outlineE[size_t(k * perCorner)] : centers[k];
+        c[k] = PushVertex(transform.Apply(p), ColorAt(colors, uniform, rect, p, alpha));
+    }
+    const int first = c[3] + 1;
+    for (const Vector2& p : m_outlineE) {
+        PushVertex(transform.Apply(p), ColorAt(colors, uniform, rect, p, alpha));
+    }
+    PushTriangle(c[0], c[1], c[2]);
+    PushTriangle(c[0], c[2], c[3]);
+    if (shrunk) {
+        return;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int base = first + k * perCorner;
+        for (int i = 0; i < n; ++i) {
+            PushTriangle(c[k], base + i, base + i + 1);
+        }
+        // The side between this corner and the next.
+        const int next = (k + 1) % 4;
+        const int nextFirst = first + next * perCorner;
+        PushTriangle(c[k], base + n, nextFirst);
+        PushTriangle(c[k], nextFirst, c[next]);
+    }
+}
+
 void Renderer::FillOutline(const std::vector<Vector2>& outline, Vector2 center, const Rect& colorRect,
                            const QuadColors& colors, float alpha, const Affine2D& transform)
 {
@@ -173,6 +229,7 @@ void Renderer::FillOutline(const std::vector<Vector2>& outline, Vector2 center, 
         return;
     }
     const bool uniform = IsUniform(colors);
+    UseTexture(nullptr);
     Reserve(n + 1, n * 3);
     const int c = PushVertex(transform.Apply(center), ColorAt(colors, uniform, colorRect, center, alpha));
     const int first = c + 1;
@@ -194,6 +251,7 @@ void Renderer::StripBetween(const std::vector<Vector2>& inner, const std::vector
     }
     const bool innerUniform = IsUniform(innerColors);
     const bool outerUniform = IsUniform(outerColors);
+    UseStripTexture();
     Reserve(2 * n, 6 * n);
     int firstInner = -1;
     for (int i = 0; i < n; ++i) {
@@ -265,12 +323,11 @@ void Renderer::DrawRoundedRect(const Rect& rect, const RoundedRectStyle& style, 
     UseTexture(nullptr);
     const float bw = Mathf::Clamp(style.borderWidth, 0, half);
     const bool border = bw > 0 && style.borderColor.a > 0;
-    const Vector2 center = r.Center();
     if (!IsInvisible(fill) && !(border && bw >= half)) {
         // Under a border the fill reaches halfway into it, so no seam shows between the two.
-        BuildOutline(r, radius, border ? -bw + aa : -aa, segments, m_outlineA);
-        FillOutline(m_outlineA, center, r, fill, 1, transform);
+        FillRounded(r, radius, border ? -bw + aa : -aa, segments, fill, 1, transform);
         if (!border && aa > 0) {
+            BuildOutline(r, radius, -aa, segments, m_outlineA);
             BuildOutline(r, radius, aa, segments, m_outlineB);
             StripBetween(m_outlineA, m_outlineB, r, fill, 1, fill, 0, transform);
         }
@@ -313,16 +370,17 @@ void Renderer::DrawShadow(const Rect& rect, float radius, const Shadow& shadow, 
     const Affine2D t = Affine2D::Translation(shadow.offset.x, shadow.offset.y) * transform;
     const float rr = Mathf::Clamp(radius + shadow.spread, 0, std::min(r.width, r.height) / 2);
     const float scale = ScaleOf(transform);
-    // A blurred edge sampled at five offsets with a smooth-step falloff reads as a Gaussian blur.
+    // A blurred edge sampled at four offsets with a smooth-step falloff reads as a Gaussian blur.
     const float b = std::max(shadow.blur, 1.f / scale);
-    constexpr float STOPS[5] = { -0.5f, -0.25f, 0.f, 0.25f, 0.5f };
-    constexpr float ALPHAS[5] = { 1.f, 0.84375f, 0.5f, 0.15625f, 0.f };
+    constexpr int RINGS = 3;
+    constexpr float STOPS[RINGS + 1] = { -0.5f, -1.f / 6, 1.f / 6, 0.5f };
+    constexpr float ALPHAS[RINGS + 1] = { 1.f, 0.740741f, 0.259259f, 0.f };
     const int segments = CornerSegments(rr + b / 2, transform);
     const QuadColors color = QuadColors::Solid(shadow.color);
     UseTexture(nullptr);
+    FillRounded(r, rr, STOPS[0] * b, segments, color, 1, t);
     BuildOutline(r, rr, STOPS[0] * b, segments, m_outlineA);
-    FillOutline(m_outlineA, r.Center(), r, color, 1, t);
-    for (int k = 1; k < 5; ++k) {
+    for (int k = 1; k <= RINGS; ++k) {
         BuildOutline(r, rr, STOPS[k] * b, segments, m_outlineB);
         StripBetween(m_outlineA, m_outlineB, r, color, ALPHAS[k - 1], color, ALPHAS[k], t);
         m_outlineA.swap(m_outlineB);

@@ -19,8 +19,8 @@ std::shared_ptr<Texture> Renderer::CreateTexture(int width, int height, std::spa
     }
     // For the software rasteriser the texture gets a spare column and row, so quads can address
     // one texel past the image's edge (never sampled) while UVs stay within 0..1.
-    const int storedWidth = m_softwareSampling ? width + 1 : width;
-    const int storedHeight = m_softwareSampling ? height + 1 : height;
+    const int storedWidth = m_softwareRaster ? width + 1 : width;
+    const int storedHeight = m_softwareRaster ? height + 1 : height;
     SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, storedWidth, storedHeight);
     if (!handle) {
         Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
@@ -78,7 +78,7 @@ void Renderer::PushTexturedQuad(const Vector2 (&world)[4], const UvRect& uv, Col
 {
     float u0 = uv.u0 * texture.GetUScale(), u1 = uv.u1 * texture.GetUScale();
     float v0 = uv.v0 * texture.GetVScale(), v1 = uv.v1 * texture.GetVScale();
-    if (m_softwareSampling) {
+    if (m_softwareRaster) {
         // The rasteriser truncates texel coordinates and treats the far edge as the last texel
         // itself; moving that edge one texel out (and both a quarter texel in, against rounding)
         // makes it sample the nearest texel like a GPU does.

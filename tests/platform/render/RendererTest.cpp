@@ -205,16 +205,20 @@ TEST_F(RendererTest, NineSliceKeepsBordersAndStretchesTheMiddle)
     EXPECT_TRUE(Near(At(100, 125), WHITE));
 }
 
-TEST_F(RendererTest, ShapesOfOneKindShareOneDrawCall)
+TEST_F(RendererTest, DrawsOfOneTextureShareOneDrawCall)
 {
-    RoundedRectStyle style;
-    style.radius = 4;
+    const std::vector<uint8_t> px(4 * 4 * 4, 255);
+    auto texture = renderer.CreateTexture(4, 4, px);
+    ASSERT_NE(texture, nullptr);
     for (int i = 0; i < 100; ++i) {
         renderer.FillRect({ float(i), 0, 1, 1 }, Color::White());
-        renderer.DrawRoundedRect({ float(i), 20, 10, 10 }, style, Color::White());
+        renderer.FillQuad({ { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } }, QuadColors::Solid(Color::White()));
+    }
+    for (int i = 0; i < 100; ++i) {
+        renderer.DrawTexture(*texture, { float(i), 20, 10, 10 });
     }
     renderer.EndFrame();
-    EXPECT_EQ(renderer.GetDrawCallCount(), 1);
+    EXPECT_EQ(renderer.GetDrawCallCount(), 2);
 }
 
 TEST_F(RendererTest, MeshWithBadIndexIsSkipped)

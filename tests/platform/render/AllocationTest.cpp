@@ -1,0 +1,101 @@
+// Its own program: it replaces the global allocation functions to count them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Random.h"
+
+namespace {
+std::atomic<long> s_allocations { 0 };
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++s_allocations;
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+void DrawScene(Renderer& renderer, Font& font, const ParticleEmitter& particles)
+{
+    RoundedRectStyle style;
+    style.radius = 12;
+    style.borderWidth = 2;
+    style.hasShadow = true;
+    renderer.BeginFrame(Color::Black());
+    renderer.PushClipRect({ 0, 0, 300, 300 });
+    for (int i = 0; i < 50; ++i) {
+        renderer.DrawRoundedRect({ float(i * 5), float(i * 3), 60, 60 }, style, Color::FromRgb(0x2A9D8F),
+                                 Affine2D::Rotation(float(i)));
+        renderer.DrawTextRun(font, 18, "Score 1024 \xE2\x82\xAC", { 10, float(i * 5) }, Color::White());
+    }
+    const Vector2 icon[3] = { { 10, 10 }, { 10, 40 }, { 35, 25 } };
+    renderer.FillPolygon(icon, Color::White());
+    renderer.DrawPolyline(icon, 3, Color::White(), { }, true);
+    renderer.DrawRing({ 100, 100 }, 20, 4, Color::White());
+    renderer.DrawLine({ 0, 0 }, { 100, 80 }, 2, Color::White(), { }, LineCap::Round);
+    particles.Draw(renderer);
+    renderer.PopClipRect();
+    renderer.EndFrame();
+    renderer.Present();
+}
+
+} // namespace
+
+TEST(RenderAllocation, SteadyFramesDoNotAllocate)
+{
+    Renderer renderer;
+    RendererOptions options;
+    options.headless = true;
+    options.width = 320;
+    options.height = 320;
+    options.fontPath = std::string(FRANDLE_TEST_ASSET_DIR) + "/fonts/DejaVuSans.ttf";
+    ASSERT_TRUE(renderer.Init(options));
+    ASSERT_NE(renderer.GetDefaultFont(), nullptr);
+    Random::Seed(3);
+    ParticleEmitter particles(ParticleSettings::ComboBurst().Scaled(0.3f));
+    particles.SetPosition({ 150, 150 });
+    particles.Play();
+    const long start = s_allocations.load();
+    // Warm-up frames fill the glyph cache and grow the reusable buffers to their size.
+    for (int i = 0; i < 3; ++i) {
+        DrawScene(renderer, *renderer.GetDefaultFont(), particles);
+    }
+    const long before = s_allocations.load();
+    EXPECT_GT(before, start) << "the counter sees the warm-up's allocations";
+    for (int i = 0; i < 5; ++i) {
+        particles.Simulate(1 / 60.f);
+        DrawScene(renderer, *renderer.GetDefaultFont(), particles);
+    }
+    EXPECT_EQ(s_allocations.load() - before, 0);
+}
