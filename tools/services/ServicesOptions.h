@@ -10,7 +10,7 @@
 // The command line of frandle-services.
 struct ServicesOptions {
     std::string host { "127.0.0.1" };
-    int port { 8790 };
+    int port { 8765 };
     std::string rulesPath;
     std::string dbPath; // empty: in memory
     std::optional<std::string> secret;

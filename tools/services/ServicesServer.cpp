@@ -191,15 +191,16 @@ void ServicesServer::Serve(const std::string& endpoint, const httplib::Request& 
     std::string note = fault ? "fault " + fault->ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : std::string();
 
     if (fault && fault->delayMs > 0 && !Delay(fault->delayMs)) {
-        DropConnection(request);
         m_state.Database().FinishRequest(id, 0, std::nullopt, note + " (stopped while delayed)");
+        DropConnection(request);
         return;
     }
     if (fault && fault->drop) {
-        if (!DropConnection(request))
-            note += " (connection not found)";
-        response.status = 500;
+        // On record before the client can see the connection close.
         m_state.Database().FinishRequest(id, 0, std::nullopt, note);
+        if (!DropConnection(request))
+            m_state.Database().FinishRequest(id, 0, std::nullopt, note + " (connection not found)");
+        response.status = 500;
         return;
     }
     if (fault && fault->status != 0) {

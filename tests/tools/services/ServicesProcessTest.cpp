@@ -117,6 +117,24 @@ TEST(ServicesProcessTest, SecretComesFromTheFlagThenTheEnvironmentThenTheDeploym
     std::remove(config.c_str());
 }
 
+TEST(ServicesProcessTest, DefaultsAreTheDevelopmentRulesAndTheDeploymentSecretOfTheBuild)
+{
+    std::ifstream deployment(FRANDLE_TEST_ASSET_DIR "/config/deployment.json");
+    if (!deployment)
+        GTEST_SKIP() << "the build has no deployment configuration";
+    const Json config = Json::parse(deployment, nullptr, false);
+    ASSERT_TRUE(config.is_object() && config.contains("cashout_secret"));
+    const std::string secret = config["cashout_secret"];
+
+    auto server = StartWith({}, { "FRANDLE_CASHOUT_SECRET=" });
+    ASSERT_NE(server, nullptr);
+    const std::string body = ConfigRequest().dump();
+    const Answer answer = Send(*server, "POST", "/v1/rule/get", body, { { "sign", Md5Hex(body + secret) } });
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    std::ifstream rules(FRANDLE_TEST_ASSET_DIR "/cashout/dev_rules.json", std::ios::binary);
+    EXPECT_EQ(answer.body, std::string(std::istreambuf_iterator<char>(rules), {}));
+}
+
 TEST(ServicesProcessTest, TheSecretAppearsInNoLogLineAndNoAnswer)
 {
     const std::string secret = "zzsecretneverseen";
