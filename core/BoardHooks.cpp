@@ -1,6 +1,10 @@
 #include "core/BoardHooks.h"
 
+#include <vector>
+
+#include "platform/runtime/Input.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/EventSystem.h"
 
 bool BoardHooks::SoundIsOn()
 {
@@ -10,6 +14,18 @@ bool BoardHooks::SoundIsOn()
     return SettingsStore::I().GetInt("SOUND_ON", 1) == 1;
 }
 
-bool BoardHooks::IsPointerOverUI() { return false; }
+bool BoardHooks::IsPointerOverUI()
+{
+    EventSystem* events = EventSystem::Current();
+    if (!events) {
+        return false;
+    }
+    PointerEventData data;
+    data.position = Input::MousePosition();
+    static std::vector<RaycastResult> hits;
+    hits.clear();
+    events->RaycastAll(data, hits);
+    return !hits.empty();
+}
 
-bool BoardHooks::HaveModalNode() { return false; }
+bool BoardHooks::HaveModalNode() { return haveModalNode && haveModalNode(); }

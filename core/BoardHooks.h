@@ -38,6 +38,10 @@ public:
             showLosePage();
         }
     }
+    // Whether the page manager holds a modal page open; false by default (no page manager).
+    static inline std::function<bool()> haveModalNode;
+
+    // Whether any UI raycaster reports a hit at the pointer.
     static bool IsPointerOverUI();
     static bool HaveModalNode();
 };
