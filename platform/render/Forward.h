@@ -5,6 +5,7 @@ class Font;
 class GlyphCache;
 class Image;
 class ParticleEmitter;
+class ParticleSystem;
 class Renderer;
 class Texture;
 struct FontMetrics;

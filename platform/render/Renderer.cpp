@@ -154,6 +154,9 @@ void Renderer::Shutdown()
     }
     m_inFrame = false;
     m_softwareRaster = false;
+    if (s_current == this) {
+        s_current = nullptr;
+    }
 }
 
 void Renderer::RefreshOutputSize()

@@ -327,3 +327,33 @@ TEST(RendererLifetime, BadTextureInputsAreRefused)
     EXPECT_FALSE(texture->Update(few));
     EXPECT_TRUE(texture->Update(px));
 }
+
+TEST(RendererWindow, AWindowDrawsThroughTheSamePath)
+{
+    // The dummy video driver gives a real window without a screen; drawing and read-back behave
+    // as they do offscreen.
+    Renderer renderer;
+    RendererOptions options;
+    options.width = 120;
+    options.height = 200;
+    options.title = "render test";
+    ASSERT_TRUE(renderer.Init(options));
+    EXPECT_FALSE(renderer.IsHeadless());
+    EXPECT_NE(renderer.GetWindow(), nullptr);
+    renderer.BeginFrame(Color::Black());
+    EXPECT_EQ(renderer.GetWidth(), 120);
+    EXPECT_EQ(renderer.GetHeight(), 200);
+    EXPECT_FLOAT_EQ(renderer.GetPixelRatio(), 1);
+    renderer.FillRect({ 0, 0, 20, 20 }, Color { 0, 1, 0, 1 });
+    renderer.EndFrame();
+    auto low = renderer.ReadPixel(10, 10);
+    auto high = renderer.ReadPixel(10, 190);
+    ASSERT_TRUE(low && high);
+    EXPECT_TRUE(Near(*low, GREEN));
+    EXPECT_TRUE(Near(*high, BLACK));
+    renderer.Present();
+    EXPECT_EQ(renderer.GetFrameCount(), 1);
+    renderer.Shutdown();
+    EXPECT_FALSE(renderer.IsInitialised());
+    EXPECT_EQ(Renderer::I(), nullptr);
+}
