@@ -1,0 +1,22 @@
+#pragma once
+
+class BaseRaycaster;
+class Button;
+class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+class EventSystem;
+class Graphic;
+class GridLayoutGroup;
+class InputField;
+class RawImage;
+class RectClip;
+class RectRaycaster;
+class RectTransform;
+class RichText;
+class Selectable;
+class UiImage;
+class UiRuntime;
+struct PointerEventData;
+struct RaycastResult;
+struct UiDrawContext;

@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+
+class Font;
+
+// The fonts labels use when none is given: DejaVu Sans (and its bold face) from the asset folder,
+// loaded once. A failed load is logged once and leaves labels blank rather than stopping a frame.
+class UiFont {
+public:
+    static std::shared_ptr<Font> Default();
+    static std::shared_ptr<Font> Bold();
+    static void SetDefault(std::shared_ptr<Font> font);
+    static void SetBold(std::shared_ptr<Font> font);
+    // Forgets the loaded fonts (tests that change the asset folder).
+    static void Reset();
+};
