@@ -29,17 +29,17 @@ bool IsValid(const Fault& fault, std::string& error)
 
 } // namespace
 
-std::optional<Fault> Fault::Parse(std::string_view spec, std::string& error)
+std::optional<Fault> Fault::Parse(std::string_view text, std::string& error)
 {
     Fault fault;
-    while (!spec.empty()) {
-        if (spec.starts_with("body:")) {
-            fault.body = std::string(spec.substr(5));
+    while (!text.empty()) {
+        if (text.starts_with("body:")) {
+            fault.body = std::string(text.substr(5));
             break;
         }
-        const size_t comma = spec.find(',');
-        const std::string_view part = spec.substr(0, comma);
-        spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+        const size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
 
         const size_t colon = part.find(':');
         const std::string_view name = part.substr(0, colon);

@@ -22,7 +22,7 @@ struct Fault {
     int count { 0 };
 
     // "delay:200,status:500,broken,truncate,drop,count:2,body:TEXT" (body takes the rest of the text).
-    static std::optional<Fault> Parse(std::string_view spec, std::string& error);
+    static std::optional<Fault> Parse(std::string_view text, std::string& error);
     // {"delay_ms":200,"status":500,"broken":true,"truncate":true,"drop":true,"body":"...","count":2}
     static std::optional<Fault> FromJson(const nlohmann::json& json, std::string& error);
     nlohmann::json ToJson() const;

@@ -31,8 +31,8 @@ const char* ServicesOptions::Usage()
 {
     return "usage: frandle-services [--host 127.0.0.1] [--port N (0 = any free port)] [--rules FILE]\n"
            "                        [--db FILE] [--secret S] [--config deployment.json] [--clock-ms N]\n"
-           "                        [--fault ENDPOINT=SPEC]... [--max-seconds N] [--quiet]\n"
-           "  SPEC: delay:MS, status:CODE, broken, truncate, drop, count:N, body:TEXT (comma-separated)\n"
+           "                        [--fault ENDPOINT=FAULT]... [--max-seconds N] [--quiet]\n"
+           "  FAULT: delay:MS, status:CODE, broken, truncate, drop, count:N, body:TEXT (comma-separated)\n"
            "  The secret defaults to FRANDLE_CASHOUT_SECRET, then \"cashout_secret\" in the deployment file.\n";
 }
 
@@ -103,7 +103,7 @@ std::optional<ServicesOptions> ServicesOptions::Parse(int argc, char** argv, std
             const size_t equals = v->find('=');
             const std::string endpoint = v->substr(0, equals);
             if (equals == std::string::npos || !ServicesServer::IsServiceEndpoint(endpoint)) {
-                error = "--fault needs ENDPOINT=SPEC with one of the service endpoints: " + *v;
+                error = "--fault needs ENDPOINT=FAULT with one of the service endpoints: " + *v;
                 return std::nullopt;
             }
             auto fault = Fault::Parse(std::string_view(*v).substr(equals + 1), error);

@@ -17,7 +17,7 @@ TEST(ServicesParts, Md5HexMatchesKnownDigests)
     EXPECT_FALSE(ConstantTimeEquals("abc", "abcd"));
 }
 
-TEST(ServicesParts, FaultSpecsParseOrSayWhatIsWrong)
+TEST(ServicesParts, FaultTextsParseOrSayWhatIsWrong)
 {
     std::string error;
     const auto all = Fault::Parse("delay:250,status:503,count:2", error);
@@ -28,14 +28,14 @@ TEST(ServicesParts, FaultSpecsParseOrSayWhatIsWrong)
     const auto body = Fault::Parse("delay:5,body:{\"a\":1,\"b\":2}", error);
     ASSERT_TRUE(body) << error;
     EXPECT_EQ(body->body, std::optional<std::string>("{\"a\":1,\"b\":2}"));
-    for (const char* spec : { "broken", "truncate", "drop", "" })
-        EXPECT_TRUE(Fault::Parse(spec, error)) << spec << ": " << error;
+    for (const char* text : { "broken", "truncate", "drop", "" })
+        EXPECT_TRUE(Fault::Parse(text, error)) << text << ": " << error;
 
-    for (const char* spec : { "status:99", "status:600", "status:5x", "delay:-1", "delay", "count:", "drop,status:500",
+    for (const char* text : { "status:99", "status:600", "status:5x", "delay:-1", "delay", "count:", "drop,status:500",
              "broken,truncate", "drop:1", "explode" }) {
         error.clear();
-        EXPECT_FALSE(Fault::Parse(spec, error)) << spec;
-        EXPECT_FALSE(error.empty()) << spec;
+        EXPECT_FALSE(Fault::Parse(text, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
     }
 }
 
