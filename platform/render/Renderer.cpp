@@ -8,6 +8,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -179,6 +180,7 @@ void Renderer::RefreshOutputSize()
         }
     }
     Camera::Main().SetScreenSize(m_width, m_height);
+    Application::SetScreenSize({ float(m_width), float(m_height) });
 }
 
 void Renderer::BeginFrame(Color clear)

@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/Application.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(CameraTest, RoundTripsAndViewport)
     EXPECT_EQ(camera.GetScreenWidth(), 1080);
 }
 
-TEST(CameraTest, MainCameraFollowsTheOutputSize)
+TEST(CameraTest, MainCameraAndScreenSizeFollowTheOutput)
 {
     Renderer renderer;
     RendererOptions options;
@@ -80,5 +81,6 @@ TEST(CameraTest, MainCameraFollowsTheOutputSize)
     renderer.BeginFrame();
     EXPECT_EQ(Camera::Main().GetScreenWidth(), 320);
     EXPECT_EQ(Camera::Main().GetScreenHeight(), 480);
+    EXPECT_EQ(Application::ScreenSize(), (Vector2 { 320, 480 }));
     renderer.EndFrame();
 }
