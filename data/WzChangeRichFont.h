@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+
+#include "platform/runtime/Component.h"
+
+class Font;
+
+// The same action as WzChangeFont for every rich-text component, with the font m_newAsset.
+class WzChangeRichFont final : public Component {
+public:
+    void ChangeFont();
+
+    std::shared_ptr<Font> m_newAsset;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/TextTarget.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+
+// Shared by WzText and WzLocalizerText: wraps whichever text component the object carries, the
+// basic one taking precedence over the rich one. The references are looked up at creation, again on
+// first use while none was found, and when OnValidate() runs with m_validate set.
+class WzTextBase : public Component {
+public:
+    // The text of the wrapped component; none when the object has no text component.
+    std::optional<std::string> GetText();
+    // Does nothing when the object has no text component.
+    void SetText(std::string_view s);
+    // White when the object has no text component.
+    Color GetColor();
+    void SetColor(Color c);
+
+    // When m_validate is set: clears it, looks the two components up again and answers true.
+    bool OnValidate();
+
+    TextTarget* GetBasicText() const;
+    TextTarget* GetRichText() const;
+
+    bool m_validate { true };
+
+protected:
+    void Awake() override { FetchComponents(); }
+    void FetchComponents();
+    // The component reads and writes go to: the basic one when present, else the rich one.
+    TextTarget* Primary();
+
+    Handle<Component> m_text;
+    Handle<Component> m_richText;
+};
