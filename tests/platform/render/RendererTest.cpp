@@ -188,6 +188,28 @@ TEST_F(RendererTest, TexturesSampleRowsTopFirstWithTintAndUv)
     EXPECT_TRUE(Near(At(130, 70), RED)) << "white tinted red";
 }
 
+TEST_F(RendererTest, EveryTexelLandsWhereItBelongs)
+{
+    // One row of eight distinct texels drawn at 1x, 2x and 3x: pixel i shows texel i / scale,
+    // none dropped or doubled (the software rasteriser would lose the last one uncorrected).
+    Image strip(8, 1);
+    for (int x = 0; x < 8; ++x) {
+        strip.SetPixel(x, 0, Rgba8 { uint8_t(x * 30), 0, 0, 255 });
+    }
+    auto texture = renderer.CreateTexture(strip, TextureFilter::Nearest);
+    ASSERT_NE(texture, nullptr);
+    for (int scale = 1; scale <= 3; ++scale) {
+        renderer.DrawTexture(*texture, { 10, float(scale * 20), float(8 * scale), 5 });
+    }
+    Frame();
+    for (int scale = 1; scale <= 3; ++scale) {
+        for (int i = 0; i < 8 * scale; ++i) {
+            EXPECT_EQ(At(10 + i, scale * 20 + 2).r, (i / scale) * 30) << "scale " << scale << " pixel " << i;
+        }
+        EXPECT_EQ(At(10 + 8 * scale, scale * 20 + 2).r, 0) << "nothing past the edge";
+    }
+}
+
 TEST_F(RendererTest, NineSliceKeepsBordersAndStretchesTheMiddle)
 {
     // 3 x 3: a one-pixel red frame around a white centre.
