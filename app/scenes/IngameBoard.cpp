@@ -156,9 +156,11 @@ void Build(Scene& scene, bool autoStart)
     UiImage* scorePanel = Quiet(UiFactory::CreatePanel("ScorePanel", canvas, PANEL, 28));
     Rt(scorePanel->GetGameObject()).Place({ 0, 1 }, { 300, 190 }, { 50, -60 });
     Rt(Caption("ScoreCaption", scorePanel->GetTransform(), "SCORE", 36, CAPTION)->GetGameObject()).Place({ 0.5f, 1 }, { 280, 50 }, { 0, -18 });
-    GameObject* scoreHolder = UiFactory::CreateRect("ScoreHolder", scorePanel->GetTransform());
+    // The bouncing holders rest at local zero inside a centred box.
+    GameObject* scoreBox = UiFactory::CreateRect("ScoreBox", scorePanel->GetTransform());
+    Rt(*scoreBox).Place({ 0.5f, 0.5f }, { 280, 90 }, { 0, -26 });
+    GameObject* scoreHolder = UiFactory::CreateRect("ScoreHolder", scoreBox->GetTransform());
     RichText* scoreLabel = Caption("ScoreText", scoreHolder->GetTransform(), "0", 72, INK);
-    Rt(scoreLabel->GetGameObject()).Place({ 0.5f, 0.5f }, { 280, 90 }, { 0, -26 });
     scoreLabel->SetAutoSize(true, 30);
     auto* scoreText = scorePanel->GetGameObject().AddComponent<ScoreText>();
     scoreText->m_text = scoreLabel;
@@ -167,9 +169,11 @@ void Build(Scene& scene, bool autoStart)
     UiImage* coinPanel = Quiet(UiFactory::CreatePanel("CoinPanel", canvas, PANEL, 28));
     Rt(coinPanel->GetGameObject()).Place({ 1, 1 }, { 300, 190 }, { -50, -60 });
     Rt(Caption("CoinCaption", coinPanel->GetTransform(), "COINS", 36, CAPTION)->GetGameObject()).Place({ 0.5f, 1 }, { 280, 50 }, { 0, -18 });
-    GameObject* coinHolder = UiFactory::CreateRect("CoinHolder", coinPanel->GetTransform());
+    GameObject* coinBox = UiFactory::CreateRect("CoinBox", coinPanel->GetTransform());
+    Rt(*coinBox).Place({ 0.5f, 0.5f }, { 280, 90 }, { 0, -26 });
+    GameObject* coinHolder = UiFactory::CreateRect("CoinHolder", coinBox->GetTransform());
     UiImage* coinIcon = Quiet(UiFactory::CreateImage("CoinIcon", coinHolder->GetTransform(), Color::White()));
-    Rt(coinIcon->GetGameObject()).Place({ 0.5f, 0.5f }, { 76, 76 }, { -80, -26 });
+    Rt(coinIcon->GetGameObject()).Place({ 0.5f, 0.5f }, { 76, 76 }, { -80, 0 });
     if (renderer && renderer->IsInitialised()) {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = renderer->CreateTexture(TileArt::PaintPickup());
@@ -179,7 +183,7 @@ void Build(Scene& scene, bool autoStart)
         coinIcon->SetCornerRadius(38);
     }
     RichText* coinLabel = Caption("CoinText", coinHolder->GetTransform(), "0", 64, INK);
-    Rt(coinLabel->GetGameObject()).Place({ 0.5f, 0.5f }, { 170, 90 }, { 40, -26 });
+    Rt(coinLabel->GetGameObject()).Place({ 0.5f, 0.5f }, { 170, 90 }, { 40, 0 });
     coinLabel->SetAutoSize(true, 28);
     auto* coinText = coinPanel->GetGameObject().AddComponent<CoinText>();
     coinText->m_text = coinLabel;
