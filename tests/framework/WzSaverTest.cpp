@@ -100,7 +100,8 @@ TEST(WzSaverFormatTest, DamagedTextsFail)
     auto bytes = Crypto::Base64Decode(good).Value();
     auto encode = [](Bytes b) { return Crypto::Base64Encode(b); };
     Bytes flippedLast = bytes;
-    flippedLast.back() ^= 0x5a;
+    ASSERT_GT(flippedLast.size(), 8u);
+    flippedLast.at(flippedLast.size() - 1) ^= 0x5a;
     Bytes flippedIv = bytes;
     flippedIv[7] ^= 0x01; // changes the salt, so the key too
     const std::pair<std::string, std::string> cases[] = {
