@@ -19,7 +19,10 @@ inline std::string SingletonTypeName(const std::type_info& type)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    std::string full = status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    // The class name alone, as the engine's type names read.
+    const size_t colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
 // A persistent component singleton: the first access finds the one T in the loaded scenes or makes
