@@ -13,9 +13,9 @@ enum class TextKind {
     Rich,
 };
 
-// What the text helpers of this folder need from a text component. A label component implements
-// it (usually through a small adapter component on the same object); the helpers find it among the
-// object's components.
+// What the text helpers of this folder need from a text component other than the UI toolkit's
+// RichText label, which they wrap directly (as the rich kind). A label component implements it;
+// the helpers find it among the object's components.
 class TextTarget {
 public:
     virtual ~TextTarget() = default;

@@ -3,17 +3,11 @@
 #include "data/TextTarget.h"
 #include "platform/runtime/SceneManager.h"
 
-namespace {
-
-void SetFontOfKind(TextKind kind, const std::shared_ptr<Font>& font)
+void WzChangeFont::ChangeFont()
 {
     for (TextTarget* target : SceneManager::FindObjectsOfType<TextTarget>(true)) {
-        if (target->GetTextKind() == kind) {
-            target->SetTargetFont(font);
+        if (target->GetTextKind() == TextKind::Basic) {
+            target->SetTargetFont(m_newFont);
         }
     }
 }
-
-} // namespace
-
-void WzChangeFont::ChangeFont() { SetFontOfKind(TextKind::Basic, m_newFont); }

@@ -5,8 +5,8 @@
 
 class Font;
 
-// An action for the UI template: gives every basic text component that exists (inactive objects
-// included) the font m_newFont. No game code calls it.
+// An action for the UI template: gives every basic text component in the loaded scenes (inactive
+// objects included) the font m_newFont. No game code calls it.
 class WzChangeFont final : public Component {
 public:
     void ChangeFont();

@@ -5,7 +5,8 @@
 
 class Font;
 
-// The same action as WzChangeFont for every rich-text component, with the font m_newAsset.
+// The same action as WzChangeFont for every rich-text component (the UI toolkit's RichText labels
+// and rich TextTargets), with the font m_newAsset.
 class WzChangeRichFont final : public Component {
 public:
     void ChangeFont();

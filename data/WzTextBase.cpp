@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/RichText.h"
 
 void WzTextBase::FetchComponents()
 {
@@ -21,46 +22,60 @@ void WzTextBase::FetchComponents()
             m_richText = component;
         }
     }
+    if (!m_richText) {
+        m_richText = GetGameObject().GetComponent<RichText>();
+    }
 }
 
-TextTarget* WzTextBase::GetBasicText() const { return dynamic_cast<TextTarget*>(m_text.Get()); }
-
-TextTarget* WzTextBase::GetRichText() const { return dynamic_cast<TextTarget*>(m_richText.Get()); }
-
-TextTarget* WzTextBase::Primary()
+Component* WzTextBase::Primary()
 {
     if (!m_text && !m_richText) {
         FetchComponents();
     }
-    if (TextTarget* basic = GetBasicText()) {
-        return basic;
-    }
-    return GetRichText();
+    return m_text ? m_text.Get() : m_richText.Get();
 }
 
 std::optional<std::string> WzTextBase::GetText()
 {
-    TextTarget* target = Primary();
-    return target ? std::optional<std::string>(target->GetTargetText()) : std::nullopt;
+    Component* component = Primary();
+    if (auto* target = dynamic_cast<TextTarget*>(component)) {
+        return target->GetTargetText();
+    }
+    if (auto* label = dynamic_cast<RichText*>(component)) {
+        return label->GetText();
+    }
+    return std::nullopt;
 }
 
 void WzTextBase::SetText(std::string_view s)
 {
-    if (TextTarget* target = Primary()) {
+    Component* component = Primary();
+    if (auto* target = dynamic_cast<TextTarget*>(component)) {
         target->SetTargetText(s);
+    } else if (auto* label = dynamic_cast<RichText*>(component)) {
+        label->SetText(s);
     }
 }
 
 Color WzTextBase::GetColor()
 {
-    TextTarget* target = Primary();
-    return target ? target->GetTargetColor() : Color::White();
+    Component* component = Primary();
+    if (auto* target = dynamic_cast<TextTarget*>(component)) {
+        return target->GetTargetColor();
+    }
+    if (auto* label = dynamic_cast<RichText*>(component)) {
+        return label->GetColor();
+    }
+    return Color::White();
 }
 
 void WzTextBase::SetColor(Color c)
 {
-    if (TextTarget* target = Primary()) {
+    Component* component = Primary();
+    if (auto* target = dynamic_cast<TextTarget*>(component)) {
         target->SetTargetColor(c);
+    } else if (auto* label = dynamic_cast<RichText*>(component)) {
+        label->SetColor(c);
     }
 }
 

@@ -8,8 +8,10 @@
 #include "platform/runtime/Handle.h"
 
 // Shared by WzText and WzLocalizerText: wraps whichever text component the object carries, the
-// basic one taking precedence over the rich one. The references are looked up at creation, again on
-// first use while none was found, and when OnValidate() runs with m_validate set.
+// basic one taking precedence over the rich one. The rich one is the UI toolkit's RichText label or
+// any TextTarget of kind Rich; the basic one is a TextTarget of kind Basic. The references are
+// looked up at creation, again on first use while none was found, and when OnValidate() runs with
+// m_validate set.
 class WzTextBase : public Component {
 public:
     // The text of the wrapped component; none when the object has no text component.
@@ -23,16 +25,17 @@ public:
     // When m_validate is set: clears it, looks the two components up again and answers true.
     bool OnValidate();
 
-    TextTarget* GetBasicText() const;
-    TextTarget* GetRichText() const;
+    // The wrapped components, or nullptr.
+    Component* GetBasicText() const { return m_text.Get(); }
+    Component* GetRichText() const { return m_richText.Get(); }
 
     bool m_validate { true };
 
 protected:
     void Awake() override { FetchComponents(); }
     void FetchComponents();
-    // The component reads and writes go to: the basic one when present, else the rich one.
-    TextTarget* Primary();
+    // Reads and writes go to the basic component when present, else to the rich one.
+    Component* Primary();
 
     Handle<Component> m_text;
     Handle<Component> m_richText;

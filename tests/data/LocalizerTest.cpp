@@ -16,6 +16,7 @@
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/store/FileSystem.h"
+#include "platform/ui/RichText.h"
 
 namespace {
 
@@ -269,6 +270,27 @@ TEST_F(LocalizerTest, LabelAddedAfterwardsIsLocalizedOnTheFirstFrame)
     EXPECT_EQ(Label(object, TextKind::Basic)->m_text, "LATER");
 }
 
+TEST_F(LocalizerTest, ToolkitRichTextLabelsAreTheRichKind)
+{
+    UseLanguageFile("Menu\n{\nMB_RATE \"RATE\"\nMB_WATCH \"WATCH\"\n}\n");
+    GameObject* object = GameObject::Create("Rate");
+    auto* label = object->AddComponent<RichText>();
+    label->SetText("MB_RATE");
+    auto* text = object->AddComponent<WzLocalizerText>();
+    EXPECT_EQ(label->GetText(), "RATE");
+    EXPECT_EQ(text->GetRichText(), label);
+    text->SetColor({ 0, 1, 0, 1 });
+    EXPECT_EQ(label->GetColor(), (Color { 0, 1, 0, 1 }));
+
+    // A basic label on the same object still comes first.
+    GameObject* both = LabelObject("Both", "MB_WATCH", std::nullopt);
+    auto* rich = both->AddComponent<RichText>();
+    rich->SetText("MB_RATE");
+    both->AddComponent<WzLocalizerText>();
+    EXPECT_EQ(Label(both, TextKind::Basic)->m_text, "WATCH");
+    EXPECT_EQ(rich->GetText(), "MB_RATE");
+}
+
 TEST_F(LocalizerTest, WzTextWrapsWhicheverLabelThereIs)
 {
     GameObject* bare = GameObject::Create("Bare");
@@ -292,7 +314,7 @@ TEST_F(LocalizerTest, WzTextWrapsWhicheverLabelThereIs)
     text->m_validate = true;
     EXPECT_TRUE(text->OnValidate());
     EXPECT_EQ(text->GetBasicText(), nullptr);
-    EXPECT_NE(text->GetRichText(), nullptr);
+    EXPECT_EQ(text->GetRichText(), Label(both, TextKind::Rich));
 }
 
 TEST_F(LocalizerTest, FontSwappersReachEveryLabelOfTheirKind)
