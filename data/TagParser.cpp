@@ -59,6 +59,13 @@ bool TagParser::TokenizeLine(std::string_view line, std::vector<std::string>& to
     if (line.empty()) {
         return false;
     }
+    TokenizeCleaned(line, tokens);
+    return !tokens.empty();
+}
+
+void TagParser::TokenizeCleaned(std::string_view line, std::vector<std::string>& tokens)
+{
+    tokens.clear();
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsWhite(line[i])) {
@@ -89,7 +96,6 @@ bool TagParser::TokenizeLine(std::string_view line, std::vector<std::string>& to
             i = end;
         }
     }
-    return !tokens.empty();
 }
 
 char TagParser::PeekNonWhiteSpace() const
@@ -163,7 +169,7 @@ bool TagParser::Parse(TagDir& root)
             closeInnermost();
             continue;
         }
-        TokenizeLine(cleaned, m_tokens);
+        TokenizeCleaned(cleaned, m_tokens);
         if (TagNode::IsValidTagName(m_tokens[0]) && PeekNonWhiteSpace() == '{') {
             // The line heads a child directory; its header goes through the same checks as any header.
             auto child = std::make_unique<TagDir>();

@@ -29,6 +29,8 @@ public:
     bool Parse(TagDir& root);
 
 private:
+    // TokenizeLine for a line already cleaned.
+    static void TokenizeCleaned(std::string_view line, std::vector<std::string>& tokens);
     // A directory's header line and its opening brace line.
     bool ParseHeader(TagDir& dir);
     bool ApplyHeader(TagDir& dir, std::vector<std::string>& tokens);
