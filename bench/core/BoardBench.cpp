@@ -118,6 +118,10 @@ void BM_WorstMergeChain(benchmark::State& state)
         rig.engine->QueuePointerDown(p);
         rig.engine->QueuePointerUp(p);
         int n = 0;
+        while (n < 20000 && !board.m_fastDown) {
+            rig.engine->StepFrame();
+            ++n;
+        }
         do {
             rig.engine->StepFrame();
             ++n;
