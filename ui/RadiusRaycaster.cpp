@@ -216,7 +216,7 @@ void RadiusRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 point
         if (g->GetDepth() == -1 || !g->IsRaycastTarget()) {
             continue;
         }
-        const RadiusTouchUI* touch = g->GetComponent<RadiusTouchUI>();
+        const RadiusTouchUI* touch = RadiusTouchUI::Of(*g);
         const Vector2 local = g->ScreenToLocal(pointerPosition);
         if (touch || global) {
             if (!GetHitRect(*g, touch, caster).Contains(local)) {
@@ -248,8 +248,8 @@ int RadiusRaycaster::CompareGraphics(Graphic* g1, Graphic* g2, Vector2 pointerPo
     if (g1 == g2) {
         return 0;
     }
-    const RadiusTouchUI* t1 = g1->GetComponent<RadiusTouchUI>();
-    const RadiusTouchUI* t2 = g2->GetComponent<RadiusTouchUI>();
+    const RadiusTouchUI* t1 = RadiusTouchUI::Of(*g1);
+    const RadiusTouchUI* t2 = RadiusTouchUI::Of(*g2);
     const Vector2 p1 = g1->ScreenToLocal(pointerPosition);
     const Vector2 p2 = g2->ScreenToLocal(pointerPosition);
     const Rect inner1 = GetInnerRect(*g1, t1);

@@ -30,8 +30,8 @@ int RadiusRaycasterResult::Compare(const RadiusRaycasterResult& r1, const Radius
         return 0;
     }
     const Vector2 pointer = r1.m_eventData->position;
-    const Rect inner1 = RadiusRaycaster::GetInnerRect(*g1, g1->GetComponent<RadiusTouchUI>());
-    const Rect inner2 = RadiusRaycaster::GetInnerRect(*g2, g2->GetComponent<RadiusTouchUI>());
+    const Rect inner1 = RadiusRaycaster::GetInnerRect(*g1, RadiusTouchUI::Of(*g1));
+    const Rect inner2 = RadiusRaycaster::GetInnerRect(*g2, RadiusTouchUI::Of(*g2));
     const Vector2 p1 = g1->ScreenToLocal(pointer);
     const Vector2 p2 = g2->ScreenToLocal(pointer);
     const bool in1 = RadiusRaycaster::IsWithin(inner1, p1);

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 Canvas* RadiusTouchUI::FindCanvas(Transform* transform)
 {
@@ -11,4 +12,27 @@ Canvas* RadiusTouchUI::FindCanvas(Transform* transform)
         }
     }
     return nullptr;
+}
+
+RadiusTouchUI* RadiusTouchUI::Of(Graphic& graphic)
+{
+    if (!graphic.IsTouchSettingsSearched()) {
+        graphic.SetTouchSettings(graphic.GetComponent<RadiusTouchUI>());
+    }
+    // Only RadiusTouchUI ever sets itself here.
+    return static_cast<RadiusTouchUI*>(graphic.GetTouchSettings());
+}
+
+void RadiusTouchUI::Awake()
+{
+    if (Graphic* graphic = GetComponent<Graphic>()) {
+        graphic->SetTouchSettings(this);
+    }
+}
+
+void RadiusTouchUI::OnDestroy()
+{
+    if (Graphic* graphic = GetComponent<Graphic>(); graphic && graphic->GetTouchSettings() == this) {
+        graphic->SetTouchSettings(nullptr);
+    }
 }

@@ -2,6 +2,7 @@
 #include "platform/runtime/Component.h"
 
 class Canvas;
+class Graphic;
 class Transform;
 
 // Per-graphic touch settings for the radius raycaster: a touch radius per side (the graphic takes
@@ -24,4 +25,10 @@ public:
 
     // The nearest canvas on a parent of `transform` (the transform itself excluded), or none.
     static Canvas* FindCanvas(Transform* transform);
+    // The settings on a graphic's object, or none; cached on the graphic after the first lookup.
+    static RadiusTouchUI* Of(Graphic& graphic);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };

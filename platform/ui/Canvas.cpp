@@ -62,7 +62,7 @@ bool Canvas::IsRootCanvas() const
     return true;
 }
 
-Canvas* Canvas::GetRootCanvas()
+void Canvas::RefreshRoot()
 {
     Canvas* root = this;
     for (GameObject* o = GetGameObject().GetParent(); o; o = o->GetParent()) {
@@ -70,18 +70,21 @@ Canvas* Canvas::GetRootCanvas()
             root = c;
         }
     }
-    return root;
+    m_root = root;
+    m_rootParent = GetGameObject().GetParent();
+}
+
+Canvas* Canvas::GetRootCanvas()
+{
+    if (!m_root || m_rootParent != GetGameObject().GetParent()) {
+        RefreshRoot();
+    }
+    return m_root.Get();
 }
 
 CanvasRenderMode Canvas::GetRenderMode() const
 {
-    const Canvas* root = this;
-    for (GameObject* o = GetGameObject().GetParent(); o; o = o->GetParent()) {
-        if (const Canvas* c = o->GetComponent<Canvas>()) {
-            root = c;
-        }
-    }
-    return root->m_renderMode;
+    return const_cast<Canvas*>(this)->GetRootCanvas()->m_renderMode;
 }
 
 float Canvas::GetScaleFactor() { return GetRootCanvas()->m_scaleFactor; }
@@ -95,7 +98,7 @@ bool Canvas::IsScreenOverlay()
 Camera* Canvas::GetEventCamera()
 {
     Canvas* root = GetRootCanvas();
-    return IsScreenOverlay() ? nullptr : root->m_worldCamera;
+    return root->m_renderMode == CanvasRenderMode::ScreenOverlay ? nullptr : root->m_worldCamera;
 }
 
 Affine2D Canvas::WorldToScreenMatrix()

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Affine2D.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/Vector.h"
 
 class Camera;
@@ -58,6 +59,8 @@ public:
     void RegisterGraphic(Graphic& graphic);
     void UnregisterGraphic(Graphic& graphic);
     void SetRenderOrder(int order) { m_renderOrder = order; }
+    // Looks the root canvas up again (the layout pass does, as nesting can change).
+    void RefreshRoot();
     // Root canvases: sizes the rect from the screen and the scaler and places the transform.
     void UpdateRootLayout(Vector2 screenSize);
 
@@ -73,5 +76,8 @@ private:
     float m_scaleFactor { 1 };
     int m_renderOrder { 0 };
     RectTransform* m_rect { nullptr };
+    // The root canvas as of the last layout (or first use): touches ask for it per graphic.
+    Handle<Canvas> m_root;
+    GameObject* m_rootParent { nullptr };
     std::vector<Graphic*> m_graphics;
 };

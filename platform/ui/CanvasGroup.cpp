@@ -1,30 +1,40 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/ObjectIndex.h"
 
 namespace {
 // Walks the groups that apply to `object`, nearest first; `visit` answers false to stop early.
 template<typename Visit>
 void ForEachGroup(const GameObject& object, Visit visit)
 {
+    if (ObjectIndex<CanvasGroup>::Empty()) {
+        return;
+    }
     for (const GameObject* o = &object; o; o = o->GetParent()) {
         bool stop = false;
-        for (const auto& component : o->Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (!group || group->IsDestroyed() || !group->IsEnabled()) {
-                continue;
+        bool done = false;
+        ObjectIndex<CanvasGroup>::ForEach(*o, [&](CanvasGroup& group) {
+            if (group.IsDestroyed() || !group.IsEnabled()) {
+                return true;
             }
-            if (!visit(*group)) {
-                return;
+            if (!visit(group)) {
+                done = true;
+                return false;
             }
-            stop = stop || group->GetIgnoreParentGroups();
-        }
-        if (stop) {
+            stop = stop || group.GetIgnoreParentGroups();
+            return true;
+        });
+        if (done || stop) {
             return;
         }
     }
 }
 } // namespace
+
+void CanvasGroup::Awake() { ObjectIndex<CanvasGroup>::Add(GetGameObject(), this); }
+
+void CanvasGroup::OnDestroy() { ObjectIndex<CanvasGroup>::Remove(GetGameObject(), this); }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object)
 {

@@ -23,6 +23,10 @@ public:
     static bool AllowsTouches(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     float m_alpha { 1 };
     bool m_blocksRaycasts { true };

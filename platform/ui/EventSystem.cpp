@@ -6,6 +6,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 Handle<EventSystem>& CurrentHandle()
@@ -75,6 +76,8 @@ bool EventSystem::RaycastComparer(const RaycastResult& a, const RaycastResult& b
 void EventSystem::RaycastAll(PointerEventData& data, std::vector<RaycastResult>& results)
 {
     results.clear();
+    // Raycasters run no game code, so nothing moves while they look: each rect resolves once.
+    RectTransform::QueryBatch batch;
     const auto& raycasters = BaseRaycaster::All();
     // Index loop: a raycaster may not add or remove raycasters, but be safe if one does.
     for (size_t i = 0; i < raycasters.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ObjectIndex.h"
 #include "platform/ui/RaycastFilter.h"
 #include "platform/ui/RectTransform.h"
 
@@ -71,6 +72,12 @@ void Graphic::OnDestroy()
     m_canvas.Reset();
 }
 
+void Graphic::SetTouchSettings(Component* settings)
+{
+    m_touchSettings = settings;
+    m_touchSettingsSearched = true;
+}
+
 void Graphic::ForgetCanvas(Canvas& canvas)
 {
     if (m_canvas.Get() == &canvas) {
@@ -110,19 +117,19 @@ bool Graphic::PassesRaycastFilters(Vector2 screenPoint, Camera* eventCamera)
     if (!CanvasGroup::AllowsTouches(GetGameObject())) {
         return false;
     }
-    for (GameObject* o = &GetGameObject(); o; o = o->GetParent()) {
-        for (const auto& component : o->Components()) {
-            if (component->IsDestroyed() || !component->IsEnabled()) {
-                continue;
-            }
-            if (auto* filter = dynamic_cast<RaycastFilter*>(component.get())) {
-                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
-                    return false;
-                }
-            }
-        }
+    if (ObjectIndex<RaycastFilter>::Empty()) {
+        return true;
     }
-    return true;
+    bool valid = true;
+    for (GameObject* o = &GetGameObject(); o && valid; o = o->GetParent()) {
+        ObjectIndex<RaycastFilter>::ForEach(*o, [&](RaycastFilter& filter) {
+            if (filter.IsFilterActive() && !filter.IsRaycastLocationValid(screenPoint, eventCamera)) {
+                valid = false;
+            }
+            return valid;
+        });
+    }
+    return valid;
 }
 
 bool Graphic::FacesViewer() const

@@ -46,6 +46,13 @@ public:
     // False when flipped away from the viewer by tilts about x or y.
     bool FacesViewer() const;
 
+    // An optional settings component a raycaster module keeps for this graphic (touch radii),
+    // cached here so touches need no component search. It is looked up once on first use and
+    // set directly by settings components that arrive later.
+    Component* GetTouchSettings() const { return m_touchSettings.Get(); }
+    void SetTouchSettings(Component* settings);
+    bool IsTouchSettingsSearched() const { return m_touchSettingsSearched; }
+
     // Runtime internals.
     void SetDepth(int depth) { m_depth = depth; }
     void ForgetCanvas(Canvas& canvas);
@@ -72,4 +79,6 @@ private:
     int m_depth { -1 };
     RectTransform* m_rectTransform { nullptr };
     Handle<Canvas> m_canvas;
+    Handle<Component> m_touchSettings;
+    bool m_touchSettingsSearched { false };
 };

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ObjectIndex.h"
 #include "platform/ui/RectTransform.h"
 
 Rect RectClip::GetScreenRect()
@@ -28,3 +29,7 @@ Rect RectClip::GetScreenRect()
 }
 
 bool RectClip::IsRaycastLocationValid(Vector2 screenPoint, Camera*) { return GetScreenRect().Contains(screenPoint); }
+
+void RectClip::Awake() { ObjectIndex<RaycastFilter>::Add(GetGameObject(), this); }
+
+void RectClip::OnDestroy() { ObjectIndex<RaycastFilter>::Remove(GetGameObject(), this); }

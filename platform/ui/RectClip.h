@@ -7,6 +7,11 @@
 class RectClip final : public Component, public RaycastFilter {
 public:
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) override;
+    bool IsFilterActive() const override { return IsEnabled() && !IsDestroyed(); }
     // The clip in output pixels.
     Rect GetScreenRect();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -4,6 +4,52 @@
 
 #include "platform/runtime/GameObject.h"
 
+namespace {
+unsigned g_batchDepth = 0;
+unsigned g_epoch = 0; // the open batch's number; 0 outside batches
+unsigned g_lastEpoch = 0;
+
+// The same mapping as Transform::LocalMatrix, without trigonometry for unrotated elements.
+Affine2D LocalMatrixOf(const Transform& t)
+{
+    const Vector3& e = t.localEulerAngles;
+    if (e.x == 0 && e.y == 0 && e.z == 0) {
+        return { t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y };
+    }
+    return t.LocalMatrix();
+}
+} // namespace
+
+RectTransform::QueryBatch::QueryBatch()
+{
+    if (g_batchDepth++ == 0) {
+        g_epoch = ++g_lastEpoch == 0 ? ++g_lastEpoch : g_lastEpoch;
+    }
+}
+
+RectTransform::QueryBatch::~QueryBatch()
+{
+    if (--g_batchDepth == 0) {
+        g_epoch = 0;
+    }
+}
+
+Affine2D RectTransform::GetLocalToWorld()
+{
+    if (g_epoch != 0 && m_worldEpoch == g_epoch) {
+        return m_world;
+    }
+    Affine2D parentWorld = Affine2D::Identity();
+    if (RectTransform* parent = GetParentRect()) {
+        parentWorld = parent->GetLocalToWorld();
+    } else if (Transform* t = GetTransform().GetParent()) {
+        parentWorld = t->LocalToWorld();
+    }
+    m_world = parentWorld * LocalMatrixOf(GetTransform());
+    m_worldEpoch = g_epoch;
+    return m_world;
+}
+
 Vector2 RectTransform::GetAnchoredPosition()
 {
     SyncFromTransform();
@@ -12,18 +58,21 @@ Vector2 RectTransform::GetAnchoredPosition()
 
 void RectTransform::SetAnchorMin(Vector2 v)
 {
+    Invalidate();
     m_anchorMin = v;
     Resolve();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v)
 {
+    Invalidate();
     m_anchorMax = v;
     Resolve();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
+    Invalidate();
     m_anchorMin = min;
     m_anchorMax = max;
     Resolve();
@@ -31,6 +80,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 
 void RectTransform::SetPivot(Vector2 v)
 {
+    Invalidate();
     SyncFromTransform();
     m_pivot = v;
     Resolve();
@@ -38,12 +88,14 @@ void RectTransform::SetPivot(Vector2 v)
 
 void RectTransform::SetSizeDelta(Vector2 v)
 {
+    Invalidate();
     m_sizeDelta = v;
     Resolve();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v)
 {
+    Invalidate();
     SyncFromTransform();
     m_anchoredPosition = v;
     Resolve();
@@ -63,6 +115,7 @@ Vector2 RectTransform::GetOffsetMax()
 
 void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax)
 {
+    Invalidate();
     SyncFromTransform();
     m_sizeDelta = offsetMax - offsetMin;
     m_anchoredPosition = offsetMin + Vector2::Scale(m_sizeDelta, m_pivot);
@@ -78,6 +131,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top)
 
 void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position)
 {
+    Invalidate();
     SyncFromTransform();
     m_anchorMin = anchor;
     m_anchorMax = anchor;
@@ -89,6 +143,7 @@ void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position)
 
 void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition)
 {
+    Invalidate();
     SyncFromTransform();
     m_anchorMin = anchorMin;
     m_anchorMax = anchorMax;
@@ -98,6 +153,7 @@ void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 size
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
+    Invalidate();
     Resolve();
     const Vector2 parentSize = m_parentRect.Size();
     if (axis == Axis::Horizontal) {
@@ -113,7 +169,7 @@ Rect RectTransform::GetRect() { return Resolve(); }
 void RectTransform::GetWorldCorners(Vector2 (&corners)[4])
 {
     const Rect r = Resolve();
-    const Affine2D m = GetTransform().LocalToWorld();
+    const Affine2D m = GetLocalToWorld();
     corners[0] = m.Apply({ r.XMin(), r.YMin() });
     corners[1] = m.Apply({ r.XMax(), r.YMin() });
     corners[2] = m.Apply({ r.XMax(), r.YMax() });
@@ -137,7 +193,7 @@ Rect RectTransform::GetWorldBounds()
 Vector2 RectTransform::WorldToLocalPoint(Vector2 world)
 {
     Resolve();
-    return GetTransform().WorldToLocal().Apply(world);
+    return GetLocalToWorld().Inverse().Apply(world);
 }
 
 RectTransform* RectTransform::GetParentRect()
@@ -155,6 +211,10 @@ RectTransform* RectTransform::GetParentRect()
 
 Rect RectTransform::Resolve()
 {
+    if (g_epoch != 0 && m_resolvedEpoch == g_epoch) {
+        return m_rect;
+    }
+    m_resolvedEpoch = g_epoch;
     if (m_driven) {
         return ResolveIn({ });
     }
@@ -188,6 +248,7 @@ Rect RectTransform::ResolveIn(const Rect& parentRect)
 
 void RectTransform::SetDrivenSize(Vector2 size)
 {
+    Invalidate();
     m_driven = true;
     m_drivenSize = size;
     m_hasWritten = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/runtime/Affine2D.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Vector.h"
@@ -62,9 +63,22 @@ public:
 
     // The RectTransform of the parent object, or nullptr.
     RectTransform* GetParentRect();
+    // Local to world, as Transform::LocalToWorld (memoised inside a query batch).
+    Affine2D GetLocalToWorld();
+
+    // While a batch is open nothing may move, so rects and world matrices are worked out once per
+    // element: hit tests of one pointer event open one. Batches nest.
+    class QueryBatch {
+    public:
+        QueryBatch();
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+    };
 
 private:
     void SyncFromTransform();
+    void Invalidate() { m_resolvedEpoch = 0; m_worldEpoch = 0; }
 
     Vector2 m_anchorMin { 0.5f, 0.5f };
     Vector2 m_anchorMax { 0.5f, 0.5f };
@@ -79,4 +93,7 @@ private:
     Vector2 m_drivenSize { };
     GameObject* m_cachedParentObject { nullptr };
     Handle<RectTransform> m_cachedParent;
+    unsigned m_resolvedEpoch { 0 };
+    unsigned m_worldEpoch { 0 };
+    Affine2D m_world { };
 };

@@ -60,6 +60,7 @@ void CollectCanvases(GameObject& o, int& index)
         return;
     }
     if (Canvas* canvas = EnabledComponent<Canvas>(o)) {
+        canvas->RefreshRoot();
         S().canvases.push_back({ canvas, index++ });
     }
     for (const auto& child : o.Children()) {
