@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRuntime.h"
 
 namespace {
 std::vector<Canvas*>& Registry()
@@ -28,7 +29,7 @@ void Canvas::Awake()
     Registry().push_back(this);
     m_graphics.reserve(32);
     if (IsRootCanvas()) {
-        UpdateRootLayout(Application::ScreenSize());
+        UiRuntime::LayoutCanvas(*this);
     }
 }
 

@@ -177,6 +177,12 @@ void UiRuntime::Layout()
     }
 }
 
+void UiRuntime::LayoutCanvas(Canvas& root)
+{
+    root.UpdateRootLayout(Application::ScreenSize());
+    LayoutSubtree(root.GetGameObject(), { });
+}
+
 void UiRuntime::Draw(Renderer* renderer)
 {
     Layout();

@@ -19,6 +19,9 @@ class UiRuntime {
 public:
     static void ProcessInput();
     static void Layout();
+    // Lays out one root canvas's subtree now (a canvas does so when it wakes, so the creation
+    // hooks of its children see their real positions).
+    static void LayoutCanvas(class Canvas& root);
     static void Draw(Renderer* renderer);
     // Adds ProcessInput to the Input phase and Draw(Renderer::I()) to the Draw phase.
     static void Install(Application& app);
