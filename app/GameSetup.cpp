@@ -2,14 +2,91 @@
 
 #include <filesystem>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DevicePlay.h"
 #include "app/RunReport.h"
+#include "app/gallery/UiGallery.h"
+#include "app/scenes/GameScenes.h"
 #include "app/scenes/RuntimeDemo.h"
+#include "core/BoardHooks.h"
+#include "core/GameEvents.h"
+#include "core/LevelManager.h"
+#include "core/UserData.h"
+#include "framework/DeploymentConfig.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/UiRuntime.h"
+#include "services/GameAudio.h"
+#include "services/WzMusicSave.h"
+#include "ui/UIHandler.h"
 
 namespace GameSetup {
+
+namespace {
+
+const char* StateName(GameState state)
+{
+    switch (state) {
+    case GameState::Prepare: return "Prepare";
+    case GameState::Playing: return "Playing";
+    case GameState::Paused: return "Paused";
+    case GameState::PreGameOver: return "PreGameOver";
+    case GameState::GameOver: return "GameOver";
+    }
+    return "Unknown";
+}
+
+void WireHooks()
+{
+    UIHandler::SetClickSoundHook([] { GameAudio::PlayClick(); });
+    BoardHooks::soundIsOn = [] { return WzMusicSave::SoundIsOn; };
+    BoardHooks::stopMusic = [] { GameAudio::StopMusic(); };
+    BoardHooks::haveModalNode = [] { return UIHandler::I() && UIHandler::I()->HaveModalNode(); };
+    GameEvents::onMerge = [](int number) { GameAudio::PlayMerge(number); };
+    GameEvents::onDrop = [] { GameAudio::PlayDrop(); };
+    GameEvents::onCombo = [](int) { GameAudio::PlayCombo(); };
+    GameEvents::onLevelClear = [] { GameAudio::PlayLevelClear(); };
+    GameEvents::onGameOver = [] { GameAudio::PlayGameOver(); };
+}
+
+void AddReportFields()
+{
+    RunReport::AddField("scenes", [] { return nlohmann::ordered_json(SceneManager::LoadHistory()); });
+    RunReport::AddField("state", [] {
+        LevelManager* flow = LevelManager::I();
+        return nlohmann::ordered_json(flow ? StateName(flow->GetState()) : "none");
+    });
+    RunReport::AddField("score", [] { return nlohmann::ordered_json(UserData::GetScore()); });
+    RunReport::AddField("best", [] { return nlohmann::ordered_json(UserData::GetBestScore()); });
+    RunReport::AddField("target", [] { return nlohmann::ordered_json(UserData::GetTargetNumber()); });
+    RunReport::AddField("blocks_spawned", [] { return nlohmann::ordered_json(GameEvents::GetCounters().blocksSpawned); });
+    RunReport::AddField("merges", [] { return nlohmann::ordered_json(GameEvents::GetCounters().merges); });
+    RunReport::AddField("max_tile", [] {
+        int best = GameEvents::GetCounters().maxTile;
+        for (int i = 0; i < UserData::GRID_SIZE; ++i) {
+            best = std::max(best, UserData::GetNumber(i));
+        }
+        return nlohmann::ordered_json(best);
+    });
+    RunReport::AddField("levels_cleared", [] { return nlohmann::ordered_json(GameEvents::GetCounters().levelsCleared); });
+    RunReport::AddField("game_overs", [] { return nlohmann::ordered_json(GameEvents::GetCounters().gameOvers); });
+    RunReport::AddField("pages_shown", [] { return nlohmann::ordered_json(PageWatcher::PagesShown()); });
+    RunReport::AddField("grid", [] {
+        nlohmann::ordered_json grid = nlohmann::ordered_json::array();
+        for (int i = 0; i < UserData::GRID_SIZE; ++i) {
+            grid.push_back(UserData::GetNumber(i));
+        }
+        return grid;
+    });
+}
+
+} // namespace
 
 std::string DefaultAssetDir(const char* argv0)
 {
@@ -25,14 +102,37 @@ std::string DefaultAssetDir(const char* argv0)
     return "assets";
 }
 
-void Install(Engine& engine, const CommandLine&)
+void Install(Engine& engine, const CommandLine& commandLine)
 {
+    if (!commandLine.configFile.empty()) {
+        DeploymentConfig::SetFilePath(commandLine.configFile);
+    }
+    GameScenes::Register();
+    SceneManager::Register("ui-gallery", BuildUiGalleryScene);
     SceneManager::Register("runtime-demo", BuildRuntimeDemoScene);
     InstallRuntimeDemoDrawing(engine);
-    RunReport::AddField("scenes", [] { return nlohmann::ordered_json(SceneManager::LoadHistory()); });
+
+    engine.AddInputCallback([] { UiRuntime::ProcessInput(); });
+    engine.AddDrawCallback([](Renderer& renderer) {
+        UiRuntime::Draw(&renderer);
+        ParticleSystem::DrawAll(renderer, Camera::Main().WorldToScreenMatrix());
+    });
+    engine.AddSuspendCallback([] { SettingsStore::I().Flush(); });
+
+    GameAudio::Install();
+    WireHooks();
+    AddReportFields();
+
+    GameObject* tools = GameObject::Create("DesktopPlay", SceneManager::PersistentScene());
+    tools->AddComponent<KeyboardPlay>();
+    tools->AddComponent<PageWatcher>();
+    tools->AddComponent<MusicKeeper>();
+    if (commandLine.autoplay) {
+        tools->AddComponent<Autoplay>();
+    }
 }
 
-std::string FirstScene() { return "runtime-demo"; }
+std::string FirstScene() { return GameScenes::BOOTSTRAP; }
 
 void Shutdown(Engine&) { SettingsStore::I().Flush(); }
 

@@ -12,6 +12,9 @@ public:
     // collects remain the event is raised as "FreePP".
     static void ShowPPUI(std::string_view eventName);
     static bool IsEnabled() { return _enabled; }
+    // A level start restarts the interval that spaces offers out.
+    static void ResetLastShowTime();
+    static double LastShowTime() { return _lastShowTime; }
 
     // Every event a raising site asked for (its own name, before any renaming), oldest first.
     static const std::vector<std::string>& RaisedEvents() { return _raised; }
@@ -19,5 +22,6 @@ public:
 
 private:
     static inline bool _enabled { false };
+    static inline double _lastShowTime { 0 };
     static inline std::vector<std::string> _raised;
 };

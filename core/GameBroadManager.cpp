@@ -14,6 +14,7 @@
 #include "core/LevelManager.h"
 #include "core/TileAnim.h"
 #include "core/TilePickup.h"
+#include "core/GameEvents.h"
 #include "core/UILevelClear.h"
 #include "core/UIOrder.h"
 #include "core/UITargetNumber.h"
@@ -252,6 +253,7 @@ void GameBroadManager::Init()
         }
         m_randomCol = SPAWN_COL;
         ++m_blockInitCount;
+        GameEvents::Spawn();
     } else {
         MergeLDRNew(SPAWN_ROW, SPAWN_COL);
     }
@@ -349,6 +351,7 @@ Routine GameBroadManager::OnGameBoardLoop()
             below->UpdateTicks();
             DropEffect(below->GetTransform().GetPosition());
             Haptics::Medium();
+            GameEvents::Drop();
             co_return;
         }
         if (MergeLDRNew(m_currRow, m_currCol)) {

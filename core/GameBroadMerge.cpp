@@ -13,6 +13,7 @@
 #include "core/Math.h"
 #include "core/TileAnim.h"
 #include "core/TilePickup.h"
+#include "core/GameEvents.h"
 #include "core/UILevelClear.h"
 #include "core/UIOrder.h"
 #include "core/UITargetNumber.h"
@@ -174,6 +175,7 @@ void GameBroadManager::HandleMerge(Tile& orgTile, const std::vector<Tile*>& merg
     UserData::AddScore(orgTile.GetLogIndex());
     MergeEffect(orgTile.GetTransform().GetPosition());
     Haptics::Heavy();
+    GameEvents::Merge(n);
     m_lastMergeCol = orgTile.col;
 
     for (Tile* cell : mergeList) {
@@ -281,4 +283,11 @@ int GameBroadManager::GetRealCombo() const
     return std::max(0, real);
 }
 
-bool GameBroadManager::ShowCombo() { return m_comboHandler && m_comboHandler->ShowCombo(GetRealCombo()); }
+bool GameBroadManager::ShowCombo()
+{
+    const bool shown = m_comboHandler && m_comboHandler->ShowCombo(GetRealCombo());
+    if (shown) {
+        GameEvents::Combo(GetRealCombo());
+    }
+    return shown;
+}

@@ -1,13 +1,20 @@
 #include "core/LevelManager.h"
 
+#include "ads/UIShowingIAd.h"
+#include "ads/WzAdsHandler.h"
 #include "cash/FlyingPPCard.h"
 #include "cash/UIPPAdd.h"
-#include "ads/UIShowingIAd.h"
 #include "core/BoardHooks.h"
+#include "core/GameEvents.h"
 #include "core/GameBroadManager.h"
 #include "core/UserData.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneManager.h"
+#include "ui/UIHandler.h"
+#include "ui/UIHud.h"
+#include "ui/UILose.h"
+#include "ui/UISign.h"
+#include "ui/UITapToStart.h"
 
 void LevelManager::Awake() { s_instance = this; }
 
@@ -20,12 +27,34 @@ void LevelManager::OnDestroy()
 
 void LevelManager::Start()
 {
+    UIHandler* handler = UIHandler::I();
+    if (handler) {
+        m_hudUI = handler->GetMenu<UIHud>();
+        m_tapToStartUI = handler->GetMenu<UITapToStart>();
+    }
     if (m_flyingPPHandler) {
         m_flyingPPHandler->Disable();
     }
-    SetState(GameState::Prepare);
+    if (handler) {
+        handler->HideAllMenus();
+    }
+    PrepareGame();
     if (m_autoStart) {
+        // Its first step disables the tap-to-start page again in this frame: a normal start needs no tap.
         StartGame();
+    }
+    if (WzAdsHandler* ads = WzAdsHandler::Instance()) {
+        ads->ShowBanner();
+        ads->RequestInterstitial();
+        ads->RequestRewardedVideo();
+    }
+}
+
+void LevelManager::PrepareGame()
+{
+    SetState(GameState::Prepare);
+    if (m_tapToStartUI) {
+        m_tapToStartUI->Enable(true);
     }
 }
 
@@ -42,8 +71,12 @@ void LevelManager::StartGame() { StartRoutine(DelayStartGame()); }
 
 Routine LevelManager::DelayStartGame()
 {
+    if (m_tapToStartUI) {
+        m_tapToStartUI->Enable(false);
+    }
+    UISign::CheckDailyReward();
     co_await WaitEndOfFrame {};
-    while (UIPPAdd::IsEnabled() || UIShowingIAd::IsEnabled()) {
+    while (UISign::IsOpen() || UIPPAdd::IsEnabled() || UIShowingIAd::IsEnabled()) {
         co_await WaitFrame {};
     }
     co_await WaitSeconds { 0.5f };
@@ -51,6 +84,10 @@ Routine LevelManager::DelayStartGame()
     if (m_boardManager) {
         m_boardManager->StartGame();
     }
+    if (m_hudUI) {
+        m_hudUI->Enable(true);
+    }
+    UIPPAdd::ResetLastShowTime();
     if (m_flyingPPHandler) {
         m_flyingPPHandler->Enable();
     }
@@ -66,12 +103,16 @@ void LevelManager::GameOver()
     SetState(GameState::GameOver);
     ++_gameCount;
     Log::Info("EndGame");
+    GameEvents::GameOver();
     StartRoutine(OnGameOver());
 }
 
 Routine LevelManager::OnGameOver()
 {
     co_await WaitSeconds { 0.5f };
+    if (UIHandler* handler = UIHandler::I()) {
+        handler->GotoMenu<UILose>(false, false);
+    }
     BoardHooks::ShowLosePage();
     UserData::ClearGrid();
     UserData::ResetTargetIndex();
@@ -90,6 +131,7 @@ void LevelManager::Revive(float)
 
 void LevelManager::NextOrder()
 {
+    GameEvents::LevelClear();
     UserData::ResetGrid();
     StartRoutine(OnRestart());
 }

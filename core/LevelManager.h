@@ -8,6 +8,8 @@
 
 class FlyingPPCard;
 class GameBroadManager;
+class UIHud;
+class UITapToStart;
 
 // The flow controller of the in-game scene: the game state the board, its input and the camera
 // poll every frame, and the ends of play the board reports (game over, level cleared).
@@ -22,7 +24,9 @@ public:
     // Raises GameStateChanged(new, previous) on every call, also when the state does not change.
     void SetState(GameState s);
 
-    // Starts play: waits half a second in Prepare, then Playing and the board starts.
+    // Prepare, with the tap-to-start page enabled.
+    void PrepareGame();
+    // Starts play: waits for the pre-game pages, then half a second, then Playing and the board starts.
     void StartGame();
     void GameOver();
     void EndGame(bool isWin);
@@ -39,6 +43,8 @@ public:
     static void AddGameStateChanged(StateListener listener) { s_listeners.push_back(std::move(listener)); }
     static void ClearGameStateChanged() { s_listeners.clear(); }
 
+    Handle<UITapToStart> m_tapToStartUI;
+    Handle<UIHud> m_hudUI;
     Handle<GameBroadManager> m_boardManager;
     Handle<FlyingPPCard> m_flyingPPHandler;
     // False keeps the scene in Prepare until StartGame() is called (tests, the tap-to-start page).

@@ -15,6 +15,7 @@ struct Cache {
     std::mutex lock;
     std::optional<std::string> loadedFrom; // the file path the values were read from
     nlohmann::json values = nlohmann::json::object();
+    std::string explicitPath; // set by --config; otherwise the asset folder's file
 };
 
 Cache& TheCache()
@@ -26,7 +27,7 @@ Cache& TheCache()
 // Called with the lock held.
 void EnsureLoaded(Cache& cache)
 {
-    std::string path = FileSystem::Join(FileSystem::AssetPath(), DeploymentConfig::FILE_NAME);
+    std::string path = cache.explicitPath.empty() ? FileSystem::Join(FileSystem::AssetPath(), DeploymentConfig::FILE_NAME) : cache.explicitPath;
     if (cache.loadedFrom == path) {
         return;
     }
@@ -77,5 +78,13 @@ void DeploymentConfig::Reload()
 {
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
+    cache.loadedFrom.reset();
+}
+
+void DeploymentConfig::SetFilePath(std::string path)
+{
+    Cache& cache = TheCache();
+    std::lock_guard guard(cache.lock);
+    cache.explicitPath = std::move(path);
     cache.loadedFrom.reset();
 }

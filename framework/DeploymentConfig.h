@@ -18,6 +18,10 @@ public:
     // The password of the encrypted record store: "save_password", overridden by FRANDLE_SAVE_PASSWORD.
     static std::string SavePassword();
 
+    // Reads the settings from this file instead of the asset folder's (the executable's --config);
+    // an empty path goes back to the asset folder.
+    static void SetFilePath(std::string path);
+
     // Forgets the file read so far; the next Get reads it again. The file is also read again when
     // the asset folder changes.
     static void Reload();

@@ -44,6 +44,9 @@ public:
     // Screen size in pixels, as the window or offscreen surface has it.
     static Vector2 ScreenSize() { return s_screenSize; }
     static void SetScreenSize(Vector2 size) { s_screenSize = size; }
+    // Frames per second the window aims for when it cannot wait for the display (no vsync).
+    static int TargetFrameRate() { return s_targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
     // Set once quitting has begun: persistent singletons refuse to be made again after it.
     static bool IsApplicationQuitting() { return s_applicationQuitting; }
     static void SetApplicationQuitting(bool quitting) { s_applicationQuitting = quitting; }
@@ -55,4 +58,5 @@ private:
     bool m_quitRequested { false };
     static inline Vector2 s_screenSize { 540, 960 };
     static inline bool s_applicationQuitting { false };
+    static inline int s_targetFrameRate { 60 };
 };

@@ -1,0 +1,7 @@
+#include "ads/WzNorakitHelper.h"
+
+void WzNorakitHelper::Initialize()
+{
+    ++s_initializeCount;
+    s_initialized = true;
+}

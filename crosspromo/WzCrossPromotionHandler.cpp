@@ -1,0 +1,1 @@
+#include "crosspromo/WzCrossPromotionHandler.h"

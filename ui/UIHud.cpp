@@ -1,0 +1,32 @@
+#include "ui/UIHud.h"
+
+#include "cash/UIPPAdd.h"
+#include "cash/UIPPRedeem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/UIHandler.h"
+#include "ui/UIPause.h"
+
+void UIHud::Update()
+{
+    UIPage::Update();
+    if (IsEnabled() && UIPPAdd::IsEnabled() && m_canvasGroup) {
+        m_canvasGroup->SetAlpha(0);
+    }
+}
+
+void UIHud::OnButtonClicked(Button& button)
+{
+    if (UIPPAdd::IsEnabled()) {
+        return; // the popup owns the screen; not even a click sound
+    }
+    UIPage::OnButtonClicked(button);
+    UIHandler* handler = UIHandler::I();
+    if (!handler) {
+        return;
+    }
+    if (IsName(button, "PauseButton")) {
+        handler->GotoMenu<UIPause>(false, false);
+    } else if (IsName(button, "PaypalButton")) {
+        handler->GotoMenu<UIPPRedeem>(false, false);
+    }
+}
