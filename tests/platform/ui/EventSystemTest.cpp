@@ -1,5 +1,6 @@
 #include "tests/platform/ui/UiFixture.h"
 
+#include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -201,4 +202,28 @@ TEST_F(EventSystemTest, RaycastAllOrdersHitsTopFirst)
     ASSERT_GE(hits.size(), 2u);
     EXPECT_EQ(hits.front().gameObject->GetName(), "High");
     EXPECT_EQ(hits.back().gameObject->GetName(), "Low");
+}
+
+TEST_F(EventSystemTest, CameraModeCanvasFollowsItsCamera)
+{
+    Camera camera;
+    camera.SetScreenSize(1080, 1920);
+    camera.position = { 300, -200, -10 }; // the world point at the screen's lower-left
+    GameObject* canvas = MakeCanvas(0);
+    auto* c = canvas->GetComponent<Canvas>();
+    c->SetRenderMode(CanvasRenderMode::Camera);
+    c->SetWorldCamera(&camera);
+    int clicks = 0;
+    Button* b = MakeButton(canvas, "B", { 540, 960 }, &clicks);
+    Frames(1);
+    EXPECT_EQ(c->GetEventCamera(), &camera);
+    // The canvas sits in front of the camera: in world space it is offset by the camera...
+    const Rect world = b->GetComponent<RectTransform>()->GetWorldBounds();
+    EXPECT_NEAR(world.Center().x, 540 + 300, 0.01f);
+    EXPECT_NEAR(world.Center().y, 960 - 200, 0.01f);
+    // ...and on screen it is where an overlay would put it.
+    Tap({ 540, 960 });
+    EXPECT_EQ(clicks, 1);
+    Tap({ 540 + 300, 960 - 200 });
+    EXPECT_EQ(clicks, 1) << "screen points go through the camera";
 }
