@@ -89,7 +89,9 @@ bool Autoplay::PlayBoard()
         return false;
     }
     GameBroadManager& board = *flow->m_boardManager;
-    if (!board.CanSteer() || board.GetBlockInitCount() == m_plannedSpawn || board.HaveUIOverlay()) {
+    // Steerable, not yet pressed: CanSteer() itself also wants a finger down.
+    const bool steerable = !board.m_isFirstInit && board.m_canControl && !board.m_fastDown && !board.IsMerging();
+    if (!steerable || board.GetBlockInitCount() == m_plannedSpawn || board.HaveUIOverlay()) {
         return true;
     }
     const int col = ChooseColumn(board);

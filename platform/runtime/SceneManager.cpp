@@ -110,9 +110,14 @@ bool SceneManager::Activate(const std::string& name, LoadSceneMode mode)
         s.active = raw;
     }
     // Every root activates once the whole scene exists, so Awake can find what the scene holds.
-    for (size_t i = 0; i < raw->Roots().size(); ++i) {
-        GameObject* root = raw->Roots()[i].get();
-        if (root->IsActiveInHierarchy()) {
+    // A copy, since a root may move itself to the persistent scene while it wakes.
+    std::vector<Handle<GameObject>> roots;
+    roots.reserve(raw->Roots().size());
+    for (const auto& root : raw->Roots()) {
+        roots.emplace_back(root.get());
+    }
+    for (const Handle<GameObject>& root : roots) {
+        if (root && root->IsActiveInHierarchy()) {
             root->PropagateActivation(true);
         }
     }

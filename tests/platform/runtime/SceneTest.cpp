@@ -85,3 +85,21 @@ TEST_F(Scenes, SceneObjectsAwakeOnlyAfterWholeSceneIsBuilt)
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->found);
 }
+
+TEST_F(Scenes, RootMovingItselfToPersistentSceneWhileWakingSkipsNoSibling)
+{
+    struct Mover : Component {
+        void Awake() override { GameObject::DontDestroyOnLoad(&GetGameObject()); }
+    };
+    struct Woken : Component {
+        bool awake { false };
+        void Awake() override { awake = true; }
+    };
+    Woken* next = nullptr;
+    SceneManager::Register("D", [&next](Scene&) {
+        GameObject::Create("mover")->AddComponent<Mover>();
+        next = GameObject::Create("next")->AddComponent<Woken>();
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("D"));
+    EXPECT_TRUE(next->awake);
+}
