@@ -47,6 +47,7 @@ protected:
         PopupLinks::SetGameIconSource({ });
         PopupLinks::SetIgnoreInterstitialHook({ });
         PageFixture::TearDown();
+        SettingsStore::Close(); // a test's store file goes with its folder; the next test starts in memory
     }
 
     void BuildUi()
