@@ -294,10 +294,12 @@ Routine GameBroadManager::OnGameBoardLoop()
         co_return;
     }
 
-    float t = curFallingTime;
-    while (t > 0) {
+    // Counted in double and ended within a hair of zero: a float sum of 120 or 240 Hz frame times
+    // stays a rounding error short of 0.6 s, which would add a whole frame to every step.
+    double t = curFallingTime;
+    while (t > STEP_TIME_TOLERANCE) {
         if (!IsHeld()) {
-            t -= Clock::DeltaTime() * (m_fastDown ? FAST_DOWN_FACTOR : 1.f);
+            t -= static_cast<double>(Clock::DeltaTime()) * (m_fastDown ? FAST_DOWN_FACTOR : 1.0);
         }
         co_await WaitFrame {};
     }

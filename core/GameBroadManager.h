@@ -34,6 +34,8 @@ public:
     static constexpr float SORT_TIME_FACTOR = 0.5f;
     static constexpr float MERGE_TIME = 0.1f;
     static constexpr float FAST_DOWN_FACTOR = 25.f;
+    // What is left of a falling step below this counts as none (far below any frame time).
+    static constexpr double STEP_TIME_TOLERANCE = 1e-6;
     static constexpr int BIG_NUMBER = 128;
     static constexpr int PICKUP_COINS = 5;
 

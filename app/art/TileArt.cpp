@@ -261,16 +261,36 @@ Image TileArt::PaintPickup(int size)
     return image;
 }
 
+const std::vector<Image>& TileArt::Pictures()
+{
+    static const std::vector<Image> pictures = [] {
+        std::vector<Image> painted;
+        for (const Spec& spec : Specs()) {
+            painted.push_back(Paint(spec));
+        }
+        return painted;
+    }();
+    return pictures;
+}
+
+const Image& TileArt::PickupPicture()
+{
+    static const Image picture = PaintPickup();
+    return picture;
+}
+
 std::vector<TileStyle> TileArt::BuildStyles(Renderer* renderer)
 {
     std::vector<TileStyle> styles;
-    for (const Spec& spec : Specs()) {
+    const std::vector<Spec>& specs = Specs();
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const Spec& spec = specs[i];
         TileStyle style;
         style.TextColor = spec.textColor;
         if (renderer && renderer->IsInitialised()) {
             auto sprite = std::make_shared<Sprite>();
             sprite->name = "tile-" + spec.name;
-            sprite->texture = renderer->CreateTexture(Paint(spec));
+            sprite->texture = renderer->CreateTexture(Pictures()[i]);
             if (sprite->texture) {
                 style.Icon = std::move(sprite);
             }

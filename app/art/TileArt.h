@@ -44,8 +44,13 @@ public:
     static double RelativeLuminance(Color c);
     static double ContrastRatio(Color a, Color b);
 
+    // The pictures of Specs() at SIZE, painted on the first call and kept for the process: painting
+    // is pure and costs far more than handing the pixels to a new renderer.
+    static const std::vector<Image>& Pictures();
     // Textures for every style; styles keep working (without pictures) if the renderer is missing.
     static std::vector<TileStyle> BuildStyles(Renderer* renderer);
     // The pickup's picture: a coin.
     static Image PaintPickup(int size = SIZE);
+    // PaintPickup() at SIZE, painted once.
+    static const Image& PickupPicture();
 };

@@ -92,7 +92,7 @@ const ObjectTemplate& PickupTemplate()
         Rt(icon->GetGameObject()).Stretch(40, 40, 40, 40);
         if (Renderer* renderer = Renderer::I(); renderer && renderer->IsInitialised()) {
             auto sprite = std::make_shared<Sprite>();
-            sprite->texture = renderer->CreateTexture(TileArt::PaintPickup());
+            sprite->texture = renderer->CreateTexture(TileArt::PickupPicture());
             icon->SetSprite(sprite);
         }
         root.AddComponent<TilePickup>();
@@ -176,7 +176,7 @@ void Build(Scene& scene, bool autoStart)
     Rt(coinIcon->GetGameObject()).Place({ 0.5f, 0.5f }, { 76, 76 }, { -80, 0 });
     if (renderer && renderer->IsInitialised()) {
         auto sprite = std::make_shared<Sprite>();
-        sprite->texture = renderer->CreateTexture(TileArt::PaintPickup());
+        sprite->texture = renderer->CreateTexture(TileArt::PickupPicture());
         coinIcon->SetSprite(sprite);
     } else {
         coinIcon->SetColor(Color::FromRgb(0xFFC83D));
@@ -262,7 +262,9 @@ void Build(Scene& scene, bool autoStart)
 
     GameObject* clearObject = UiFactory::CreateRect("LevelClearOverlay", canvas);
     auto* clear = clearObject->AddComponent<UILevelClear>();
+    // Drawn in this order: the dim, the win burst, the caption over the burst, the tile over both.
     UiImage* dim = Quiet(UiFactory::CreateImage("Background", clearObject->GetTransform(), Color { 0.02f, 0.02f, 0.08f, 0.72f }));
+    clear->m_winEffect = BuildEffect("WinEffect", dim->GetTransform(), ParticleSettings::WinBurst());
     Rt(Caption("ClearCaption", dim->GetTransform(), "<b>LEVEL CLEAR!</b>", 96, Color::FromRgb(0xFFE066))->GetGameObject())
         .Place({ 0.5f, 0.5f }, { 1000, 140 }, { 0, 330 });
     GameObject* clearHolder = UiFactory::CreateRect("Holder", clearObject->GetTransform());
@@ -271,7 +273,6 @@ void Build(Scene& scene, bool autoStart)
     clear->m_holder = clearHolder;
     clear->m_bgHolder = &dim->GetGameObject();
     clear->m_target = target;
-    clear->m_winEffect = BuildEffect("WinEffect", clearObject->GetTransform(), ParticleSettings::WinBurst());
 
     board->tileRandom = cellSource->GetComponent<Tile>();
     board->m_nextTile = nextTile;

@@ -27,12 +27,16 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiRuntime.h"
 
-// A headless in-game scene on a real engine: offscreen drawing at 540 × 960, the settings store in a
-// temporary folder, scripted touches through the engine's input path.
+// A headless in-game scene on a real engine: the settings store in a temporary folder, scripted
+// touches through the engine's input path. Every frame runs the UI pass (layout of the cells, the
+// depths touches are sorted by) exactly as on screen, but without drawing: drawing is by far the
+// largest cost of a software-rendered frame, and only a test that looks at a picture needs it. Such
+// a test asks for a drawn frame with DrawnFrame() and for a phone-sized surface (540 × 960) with
+// m_surface; the others run on a small one, which the canvas scaler maps like any other screen.
 class BoardFixture : public ::testing::Test {
 protected:
-    // Frame time of the headless engine; timing tests use a finer one.
-    virtual float FrameTime() const { return 1.f / 60.f; }
+    // Frame time of the headless engine; a test may change m_frameTime and restart the process.
+    float FrameTime() const { return m_frameTime; }
 
     void SetUp() override
     {
@@ -63,6 +67,8 @@ protected:
         QuillonPPCardHandler::ClearForwardedEvents();
         UIPPAdd::ClearRaisedEvents();
         BoardHooks::haveModalNode = nullptr;
+        BoardHooks::showWinPage = nullptr;
+        BoardHooks::isWinPageEnabled = nullptr;
         Haptics::ClearRecord();
     }
 
@@ -73,10 +79,12 @@ protected:
         options.dataDir = m_dir.string();
         options.assetDir = FRANDLE_TEST_ASSET_DIR;
         options.fixedFrameTime = FrameTime();
+        options.width = m_surface.width;
+        options.height = m_surface.height;
         m_engine = std::make_unique<Engine>(options);
         ASSERT_TRUE(m_engine->Init());
         m_engine->AddInputCallback([] { UiRuntime::ProcessInput(); });
-        m_engine->AddDrawCallback([](Renderer& r) { UiRuntime::Draw(&r); });
+        m_engine->AddDrawCallback([this](Renderer& r) { UiRuntime::Draw(m_drawNextFrame ? &r : nullptr); });
         SceneManager::Register(LevelManager::INGAME_SCENE, BuildIngameBoardSceneHeld);
     }
     void StopEngine()
@@ -102,6 +110,13 @@ protected:
     int Number(int row, int col) { return Cell(row, col).GetNumber(); }
 
     void Frames(int n) { m_engine->StepFrames(n); }
+    // Steps one frame that is really drawn to the offscreen surface.
+    void DrawnFrame()
+    {
+        m_drawNextFrame = true;
+        m_engine->StepFrame();
+        m_drawNextFrame = false;
+    }
     // Steps until the predicate holds; answers whether it did within the time.
     bool StepUntil(const std::function<bool()>& done, float maxSeconds = 30)
     {
@@ -150,4 +165,14 @@ protected:
 
     std::filesystem::path m_dir;
     std::unique_ptr<Engine> m_engine;
+    float m_frameTime { 1.f / 60.f };
+    // The offscreen surface is cleared every frame, so logic tests keep it small.
+    struct Surface {
+        int width;
+        int height;
+    };
+    static constexpr Surface SMALL_SURFACE { 270, 480 };
+    static constexpr Surface PHONE_SURFACE { 540, 960 };
+    Surface m_surface { SMALL_SURFACE };
+    bool m_drawNextFrame { false };
 };

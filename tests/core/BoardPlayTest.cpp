@@ -24,11 +24,7 @@ protected:
     }
 };
 
-// Timing tests step finely, so a step of the falling timer is not rounded to a 60 Hz frame.
-class BoardTimingTest : public BoardPlayTest {
-protected:
-    float FrameTime() const override { return 1.f / 240.f; }
-};
+class BoardTimingTest : public BoardPlayTest { };
 
 } // namespace
 
@@ -51,22 +47,47 @@ TEST_F(BoardPlayTest, EachSpawnIsThePreviewedNumber)
 
 TEST_F(BoardTimingTest, FallsSixStepsInThreeSixSecondsOrAboutPointOneFiveDropped)
 {
+    // Phones run at 60, 120 or more frames a second; a step is 0.6 s at every rate. A dropped block
+    // falls a row every 0.024 s, which only a fine frame time resolves (at 60 Hz a row takes two
+    // frames), so the drop is timed at 240 Hz.
     struct Case {
+        int hz;
         bool drop;
         double expected;
         double tolerance;
     };
-    for (const Case c : { Case { false, 3.6, 0.02 }, Case { true, 0.144, 0.02 } }) {
+    const Case cases[] = {
+        { 60, false, 3.6, 0.5 / 60 },
+        { 120, false, 3.6, 0.5 / 120 },
+        { 240, false, 3.6, 0.5 / 240 },
+        { 240, true, 0.15, 0.015 },
+    };
+    for (const Case& c : cases) {
+        m_frameTime = 1.f / static_cast<float>(c.hz);
+        RestartProcess();
         StartPlay();
         const double spawnedAt = Clock::GameTime();
         if (c.drop) {
             m_engine->QueuePointerDown(ScreenOf(0, 2));
             m_engine->QueuePointerUp(ScreenOf(0, 2));
         }
-        ASSERT_TRUE(StepUntil([&] { return Board().m_currRow == 6; }, 10));
-        EXPECT_NEAR(Clock::GameTime() - spawnedAt, c.expected, c.tolerance) << (c.drop ? "dropped" : "falling");
-        EXPECT_EQ(Number(6, 2), 2);
-        RestartProcess();
+        std::vector<double> steps;
+        int row = Board().m_currRow;
+        ASSERT_TRUE(StepUntil([&] {
+            if (Board().m_currRow != row) {
+                row = Board().m_currRow;
+                steps.push_back(Clock::GameTime() - spawnedAt);
+            }
+            return row == 6;
+        }, 10)) << c.hz << " Hz";
+        EXPECT_EQ(steps.size(), 6u) << c.hz << " Hz: one row per step";
+        EXPECT_NEAR(Clock::GameTime() - spawnedAt, c.expected, c.tolerance) << c.hz << " Hz, " << (c.drop ? "dropped" : "falling");
+        if (!c.drop) {
+            for (size_t i = 0; i < steps.size(); ++i) {
+                EXPECT_NEAR(steps[i], 0.6 * double(i + 1), c.tolerance) << c.hz << " Hz, step " << i + 1;
+            }
+        }
+        EXPECT_EQ(Number(6, 2), 2) << c.hz << " Hz";
     }
 }
 
