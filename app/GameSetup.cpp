@@ -24,7 +24,10 @@
 #include "platform/ui/UiRuntime.h"
 #include "services/GameAudio.h"
 #include "services/WzMusicSave.h"
+#include "ads/WzAdsHandler.h"
+#include "framework/startup/WzGameLoader.h"
 #include "ui/UIHandler.h"
+#include "ui/popups/PopupLinks.h"
 
 namespace GameSetup {
 
@@ -53,6 +56,8 @@ void WireHooks()
     GameEvents::onCombo = [](int) { GameAudio::PlayCombo(); };
     GameEvents::onLevelClear = [] { GameAudio::PlayLevelClear(); };
     GameEvents::onGameOver = [] { GameAudio::PlayGameOver(); };
+    PopupLinks::SetGameIconSource([] { return WzGameLoader::GameIcon(); });
+    PopupLinks::SetIgnoreInterstitialHook([] { WzAdsHandler::IgnoreInterstitial = true; });
 }
 
 void AddReportFields()

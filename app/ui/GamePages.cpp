@@ -21,6 +21,7 @@
 #include "ui/UISign.h"
 #include "ui/UITapToStart.h"
 #include "ui/UIWin.h"
+#include "ui/popups/PopupPageBuilders.h"
 
 using namespace PageKit;
 using Shape = ShapeIcon::Shape;
@@ -171,7 +172,10 @@ const ObjectTemplate& UiRootTemplate()
         BuildTapToStartPage(t);
         BuildContinuePopup(t);
         BuildSignPage(t);
+        BuildPopupPages(t);
         handler->AddComponent<UIHandler>();
+        // Floating texts have a canvas of their own beside the page manager, whose children are all pages.
+        BuildTextPopupLayer(&rootObject.GetTransform());
     });
     return root;
 }
