@@ -1,9 +1,11 @@
-// Cost of one frame of the in-game board (logic, layout and offscreen drawing at 540 × 960), and of
-// resolving the longest merge chain a full board can hold.
+// Cost of one frame of the in-game board (logic and layout, with or without offscreen drawing at
+// 540 × 960), and of resolving the longest merge chain a full board can hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include "app/scenes/IngameBoard.h"
@@ -41,9 +43,9 @@ struct BoardRig {
         engine = std::make_unique<Engine>(options);
         engine->Init();
         engine->AddInputCallback([] { UiRuntime::ProcessInput(); });
-        if (draw) {
-            engine->AddDrawCallback([](Renderer& r) { UiRuntime::Draw(&r); });
-        }
+        // Without drawing the UI pass still lays out the cells and gives graphics their depths: the
+        // board reads its cells' positions and touches are raycast against them.
+        engine->AddDrawCallback([draw](Renderer& r) { UiRuntime::Draw(draw ? &r : nullptr); });
         SceneManager::Register(LevelManager::INGAME_SCENE, BuildIngameBoardSceneHeld);
     }
     ~BoardRig()
@@ -86,48 +88,88 @@ void BM_BoardFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(1)->ArgNames({ "draw" })->Unit(benchmark::kMicrosecond);
 
-// The longest chain a full board holds: the dropped 2 starts a cascade through a column of
-// doubling numbers, each result falling into the next. Measured as the frames and the wall time
-// from the drop until the next block is under control (logic only, no drawing).
+// The longest chain a full board holds: every one of its 34 blocks is merged, in 31 merges, by the
+// one 2 dropped into the free spawn cell. The board (row 0 at the top; 2^n written as n):
+//
+//        col 0  col 1  col 2  col 3  col 4
+//   row 0   16     21      -     21     16
+//   row 1   15     20      1     20     15
+//   row 2   14     19      2     19     14
+//   row 3   13     18      3     18     13
+//   row 4   12     17      4     17     12
+//   row 5   11     10      5     10     11
+//   row 6   10      7      6      7     10
+//
+// 1. Down the middle column: the 2 folds the 2 below it, the 4 falls onto the 4, ... up to 128 in
+//    the bottom cell (6 merges).
+// 2. That 128 folds both 128s beside it at once into 512 (1 merge); columns 1 and 3 fall a row.
+// 3. Column 1's new bottom block (1024) is the newest candidate: it eats column 0 from the bottom,
+//    1024 to 2^16, as that column falls into reach (7 merges), then the rest of its own column
+//    above it, 2^17 to 2^21 (5 merges), ending at 2^22.
+// 4. Column 3 does the same with column 4 (12 merges). Every block is gone but the two 2^22 and
+//    the 512; a combo caption follows, then the next block.
+// No number ever meets an equal neighbour other than the intended one, no merge reaches the
+// target (2^23), and every merge waits for its gravity passes, so this is the most merges and
+// frames a single block can cause.
+constexpr int CHAIN_MERGES = 31;
+constexpr int CHAIN_SCORE = (2 + 3 + 4 + 5 + 6 + 7) + 9 + 2 * (11 + 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20 + 21 + 22);
+
+void SaveWorstChainBoard()
+{
+    const int columns[5][7] = {
+        { 16, 15, 14, 13, 12, 11, 10 },
+        { 21, 20, 19, 18, 17, 10, 7 },
+        { 0, 1, 2, 3, 4, 5, 6 },
+        { 21, 20, 19, 18, 17, 10, 7 },
+        { 16, 15, 14, 13, 12, 11, 10 },
+    };
+    UserData::Init();
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            const int exponent = columns[col][row];
+            UserData::SetGridNumber(row * 5 + col, exponent == 0 ? 0 : 1 << exponent);
+        }
+    }
+    UserData::SaveGrid();
+    SettingsStore::I().SetInt("TARGET_INDEX", 23);
+    SettingsStore::I().SetInt("CURR_SCORE", 0);
+}
+
+// Measured from the tap that drops the block until the next block is under control (logic and
+// layout, no drawing), in wall time and frames.
 void BM_WorstMergeChain(benchmark::State& state)
 {
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         BoardRig rig(false);
-        UserData::Init();
-        // Column 1 holds 2, 4, … 32 from the top; every other cell is full and merges with nothing.
-        const int column[] = { 0, 2, 4, 8, 16, 32, 64 };
-        const int filler[] = { 4096, 8192, 4096, 8192 };
-        for (int row = 0; row < 7; ++row) {
-            for (int col = 0; col < 5; ++col) {
-                const int index = row * 5 + col;
-                int n = col == 1 ? column[row] : filler[(row + col) % 4];
-                if (row == 0) {
-                    n = 0;
-                }
-                UserData::SetGridNumber(index, n);
-            }
-        }
-        UserData::SaveGrid();
-        SettingsStore::I().SetInt("TARGET_INDEX", 20);
+        SaveWorstChainBoard();
         rig.Start();
         GameBroadManager& board = rig.Board();
-        const Vector2 p = board.GetTile(0, 1)->GetTransform().GetPosition().XY();
+        const Vector2 p = board.GetTile(0, 2)->GetTransform().GetPosition().XY();
+        int mostMerges = 0;
         state.ResumeTiming();
-        rig.engine->QueuePointerDown(p);
-        rig.engine->QueuePointerUp(p);
+        rig.engine->Tap(p);
         int n = 0;
-        while (n < 20000 && !board.m_fastDown) {
+        bool settled = false;
+        while (n < 20000 && !settled) {
             rig.engine->StepFrame();
             ++n;
+            mostMerges = std::max(mostMerges, board.GetCombo());
+            // Settled: the next block is in the spawn cell under control, nothing merging.
+            settled = n > 2 && board.m_canControl && !board.m_fastDown && board.m_currRow == 0 && !board.IsMerging();
         }
-        do {
-            rig.engine->StepFrame();
-            ++n;
-        } while (n < 20000 && !(board.m_canControl && !board.m_fastDown && board.m_currRow == 0 && !board.IsMerging()));
+        state.PauseTiming();
         frames += n;
+        if (!settled || mostMerges != CHAIN_MERGES || UserData::GetScore() != CHAIN_SCORE) {
+            state.SkipWithError(("the chain did not run as built: " + std::to_string(mostMerges) + " merges, score "
+                + std::to_string(UserData::GetScore()) + ", " + std::to_string(n) + " frames")
+                                    .c_str());
+            break;
+        }
+        state.counters["merges"] = mostMerges;
         state.counters["score"] = UserData::GetScore();
+        state.ResumeTiming();
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
