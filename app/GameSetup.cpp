@@ -11,7 +11,9 @@
 #include "app/scenes/RuntimeDemo.h"
 #include "core/BoardHooks.h"
 #include "core/GameEvents.h"
+#include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
+#include "core/Tile.h"
 #include "core/UserData.h"
 #include "framework/DeploymentConfig.h"
 #include "platform/engine/Engine.h"
@@ -62,6 +64,11 @@ void WireHooks()
 
 void AddReportFields()
 {
+    static bool added = false;
+    if (added) {
+        return;
+    }
+    added = true;
     RunReport::AddField("scenes", [] { return nlohmann::ordered_json(SceneManager::LoadHistory()); });
     RunReport::AddField("state", [] {
         LevelManager* flow = LevelManager::I();
@@ -83,9 +90,13 @@ void AddReportFields()
     RunReport::AddField("game_overs", [] { return nlohmann::ordered_json(GameEvents::GetCounters().gameOvers); });
     RunReport::AddField("pages_shown", [] { return nlohmann::ordered_json(PageWatcher::PagesShown()); });
     RunReport::AddField("grid", [] {
+        // The board on screen when there is one, else the saved board it would be built from.
         nlohmann::ordered_json grid = nlohmann::ordered_json::array();
+        LevelManager* flow = LevelManager::I();
+        GameBroadManager* board = flow ? flow->m_boardManager.Get() : nullptr;
         for (int i = 0; i < UserData::GRID_SIZE; ++i) {
-            grid.push_back(UserData::GetNumber(i));
+            const Tile* tile = board && board->IsBuilt() ? board->GetTile(i / GameBroadManager::MAX_COL, i % GameBroadManager::MAX_COL) : nullptr;
+            grid.push_back(tile ? tile->GetNumber() : UserData::GetNumber(i));
         }
         return grid;
     });

@@ -84,8 +84,8 @@ void BuildHudPage(Transform& handler)
     auto* hud = MakePage<UIHud>(handler, "UIHud", false);
     Transform& t = hud->GetTransform();
     // Beside the next-block preview, clear of the board and the counters.
-    RoundButton(t, "PauseButton", Shape::Pause, BLUE, 130, { 120, 1470 }, { 0, 0 });
-    CashButton(t, { -120, 1470 }, { 1, 0 }, 130);
+    RoundButton(t, "PauseButton", Shape::Pause, BLUE, 120, { 120, 1510 }, { 0, 0 });
+    CashButton(t, { -120, 1510 }, { 1, 0 }, 120);
 }
 
 void BuildPausePage(Transform& handler)
