@@ -42,7 +42,10 @@ std::string QoBase::CentToString(int32_t cent)
 std::string QoBase::GetTimeZone()
 {
     const int hours = Clock::UtcOffsetMinutes() / 60;
-    return (hours >= 0 ? "+" : "-") + std::to_string(hours >= 0 ? hours : -hours);
+    // Built step by step: GCC's -O3 misreads the inlined operator+ here as an overlapping copy.
+    std::string zone(1, hours >= 0 ? '+' : '-');
+    zone += std::to_string(hours >= 0 ? hours : -hours);
+    return zone;
 }
 
 int32_t QoBase::ToTimestamp(DateTime t)
