@@ -1,16 +1,24 @@
 #pragma once
+#include <string>
+
 #include "platform/runtime/Handle.h"
 #include "ui/UIPage.h"
 
-// The daily sign-in page. The sign-in feature runs only while the cash feature is on; until the
-// sign-in issue lands the check therefore opens nothing, and the page exists so that the start
-// routines that wait on it can ask whether it is enabled.
+// The daily sign-in page and its once-a-day check. The whole feature runs only while the cash
+// feature is on. The seven rows of the cycle come with the sign-in issue; the check, the stored
+// day and cycle, and the page's two buttons are here because the start routines wait on them.
 class UISign : public UIPage {
 public:
     static UISign* I() { return s_instance.Get(); }
     static bool IsOpen() { return I() && I()->IsEnabled(); }
-    // Once per calendar day shows the page (with the cash feature on); nothing with it off.
+    // Once per local date (after the first run) advances the cycle and shows the page; on the first
+    // run offers the free collect once per launch instead.
     static void CheckDailyReward();
+    // The local date at midnight as the device writes it (US English: "12/17/2024 12:00:00 AM").
+    static std::string TodayText();
+    static void ResetFirstOpenForTests() { firstOpen = true; }
+
+    void OnButtonClicked(Button& button) override;
 
 protected:
     void Awake() override;
@@ -18,4 +26,5 @@ protected:
 
 private:
     static inline Handle<UISign> s_instance;
+    static inline bool firstOpen { true };
 };

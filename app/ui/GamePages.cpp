@@ -151,7 +151,11 @@ void BuildSignPage(Transform& handler)
 {
     auto* sign = MakePage<UISign>(handler, "UISign", true);
     UiImage* panel = Panel(sign->GetTransform(), "Panel", { 860, 700 });
-    Label(panel->GetTransform(), "Title", "DAILY REWARD", 90, GOLD, { 760, 120 }, { 0, 220 });
+    Transform& t = panel->GetTransform();
+    Label(t, "Title", "DAILY REWARD", 90, GOLD, { 760, 120 }, { 0, 220 });
+    Label(t, "Message", "Thanks for coming back today!", 50, MUTED, { 760, 120 }, { 0, 60 });
+    PillButton(t, "ClaimButton", "CLAIM", GREEN, { 560, 160 }, { 0, -170 });
+    RoundButton(t, "ExitButton", Shape::Close, GREY, 110, { 370, 290 });
 }
 
 const ObjectTemplate& UiRootTemplate()
