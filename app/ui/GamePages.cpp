@@ -111,7 +111,7 @@ void BuildLosePage(Transform& handler)
     Label(t, "ScoreCaption", "SCORE", 48, MUTED, { 600, 70 }, { 0, 230 });
     lose->m_scoreText = Label(t, "ScoreText", "0", 160, INK, { 760, 190 }, { 0, 100 });
     lose->m_bestScoreText = Label(t, "BestScoreText", "BEST: 0", 56, GOLD, { 760, 80 }, { 0, -40 });
-    PillButton(t, "RestartButton", "PLAY AGAIN", GREEN, { 640, 170 }, { 0, -220 }, { 0.5f, 0.5f }, &RESTART);
+    PillButton(t, "RestartButton", "RESTART", GREEN, { 640, 170 }, { 0, -220 }, { 0.5f, 0.5f }, &RESTART);
     PillButton(t, "HomeButton", "HOME", GREY, { 640, 170 }, { 0, -410 }, { 0.5f, 0.5f }, &HOME);
 }
 
