@@ -1,9 +1,7 @@
 // The game flow in-process on a headless engine with the real scenes and UI root: start delays,
 // pages that hold the game in Prepare, restarts, the loading scene's thresholds, and the process-wide
 // objects made once across scene loads.
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "tests/app/GameEngineFixture.h"
 
 #include "ads/WzAdsHandler.h"
 #include "app/CommandLine.h"
@@ -35,46 +33,9 @@
 
 namespace {
 
-void ResetProcess()
-{
-    SceneManager::Reset();
-    RoutineScheduler::Clear();
-    Clock::Reset();
-    Input::Reset();
-    UserData::ForgetCache();
-    GameEvents::ResetCounters();
-    WzAdsHandler::ResetForTests();
-    WzCrossPromotionHandler::ResetForTests();
-    FadeOutScreen::ResetForTests();
-    LoadingGame::IsGameLoaded = false;
-    WzGameLoader::GA_hasInitializeBeenCalled = false;
-    WzGARemoteCfgs::ResetForTests();
-    QuillonPPCardHandler::ClearConfig();
-    UISign::ResetFirstOpenForTests();
-    Application::SetApplicationQuitting(false);
-}
-
-class Flow : public ::testing::Test {
+class Flow : public GameEngineFixture {
 protected:
-    void SetUp() override
-    {
-        ResetProcess();
-        EngineOptions options;
-        options.headless = true;
-        options.width = 180;
-        options.height = 320;
-        options.dataDir = folder.File("data");
-        options.assetDir = FRANDLE_TEST_ASSET_DIR;
-        engine = std::make_unique<Engine>(options);
-        ASSERT_TRUE(engine->Init());
-        GameSetup::Install(*engine, CommandLine {});
-    }
-    void TearDown() override
-    {
-        ResetProcess();
-        engine.reset();
-        Log::SetEnabled(true); // start-up switches the log off for players
-    }
+    void SetUp() override { StartEngine(180, 320); }
 
     void Frames(int n) { engine->StepFrames(n); }
     void Seconds(float s) { engine->StepSeconds(s); }
@@ -84,9 +45,6 @@ protected:
         EXPECT_NE(level, nullptr);
         return *level;
     }
-
-    TempFolder folder;
-    std::unique_ptr<Engine> engine;
 };
 
 } // namespace

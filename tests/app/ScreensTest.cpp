@@ -1,10 +1,8 @@
 // Draws the game's main screens at phone size and keeps the frames as PNG, so a person can look at
 // them (build/<preset>/screenshots/). Each frame must show its page enabled and drawn.
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <memory>
 
+#include "tests/app/GameEngineFixture.h"
 #include "ads/WzAdsHandler.h"
 #include "ads/WzGARemoteCfgs.h"
 #include "app/CommandLine.h"
@@ -31,40 +29,12 @@
 
 namespace {
 
-class Screens : public ::testing::Test {
+class Screens : public GameEngineFixture {
 protected:
-    static void ResetProcess()
-    {
-        SceneManager::Reset();
-        RoutineScheduler::Clear();
-        Clock::Reset();
-        Input::Reset();
-        UserData::ForgetCache();
-        GameEvents::ResetCounters();
-        WzAdsHandler::ResetForTests();
-        WzCrossPromotionHandler::ResetForTests();
-        FadeOutScreen::ResetForTests();
-        WzGARemoteCfgs::ResetForTests();
-        LoadingGame::IsGameLoaded = false;
-        WzGameLoader::GA_hasInitializeBeenCalled = false;
-    }
     void SetUp() override
     {
-        ResetProcess();
-        EngineOptions options;
-        options.headless = true;
-        options.dataDir = folder.File("data");
-        options.assetDir = FRANDLE_TEST_ASSET_DIR;
-        engine = std::make_unique<Engine>(options);
-        ASSERT_TRUE(engine->Init());
-        GameSetup::Install(*engine, CommandLine {});
+        StartEngine(540, 960);
         std::filesystem::create_directories(Dir());
-    }
-    void TearDown() override
-    {
-        ResetProcess();
-        engine.reset();
-        Log::SetEnabled(true);
     }
     static std::string Dir() { return FRANDLE_BINARY_DIR "/screenshots"; }
     void Keep(const std::string& name)
@@ -73,9 +43,6 @@ protected:
         ASSERT_TRUE(engine->SaveScreenshot(path));
         EXPECT_TRUE(std::filesystem::file_size(path) > 1000) << path;
     }
-
-    TempFolder folder;
-    std::unique_ptr<Engine> engine;
 };
 
 } // namespace
