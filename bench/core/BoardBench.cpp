@@ -8,6 +8,7 @@
 #include <string>
 #include <memory>
 
+#include "ads/WzAdsHandler.h"
 #include "app/scenes/IngameBoard.h"
 #include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
@@ -36,6 +37,7 @@ struct BoardRig {
         Input::Reset();
         Random::Seed(3);
         UserData::ForgetCache();
+        WzAdsHandler::ResetForTests();
         EngineOptions options;
         options.headless = true;
         options.dataDir = dir.string();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/WzAdsHandler.h"
 #include "app/scenes/IngameBoard.h"
 #include "cash/QuillonPPCardHandler.h"
 #include "cash/UIPPAdd.h"
@@ -70,6 +71,8 @@ protected:
         BoardHooks::showWinPage = nullptr;
         BoardHooks::isWinPageEnabled = nullptr;
         Haptics::ClearRecord();
+        // Process-wide singletons refuse to come back once destroyed; a new process starts afresh.
+        WzAdsHandler::ResetForTests();
     }
 
     void StartEngine()
