@@ -4,6 +4,7 @@
 #include "core/UILevelClear.h"
 #include "core/UIOrder.h"
 #include "platform/runtime/Log.h"
+#include "platform/store/SettingsStore.h"
 
 namespace {
 
@@ -187,6 +188,48 @@ TEST_F(BoardPlayTest, ChainsResolveAcrossColumnsNewestStampFirst)
     EXPECT_EQ(Number(5, 0), 0);
     EXPECT_EQ(Number(5, 1), 0);
     EXPECT_EQ(UserData::GetScore(), 2 + 3 + 4);
+}
+
+TEST_F(BoardPlayTest, OneBlockCanMergeAWholeFullBoard)
+{
+    // Numbers as powers of two (n stands for 2^n). The 2 in the spawn cell runs down the middle
+    // column to 128, which folds both 128s beside it at once; then column 1's new bottom block eats
+    // column 0 from the bottom and the rest of its own column, and column 3 does the same with
+    // column 4: 31 merges, and only the two 2^22 and the 512 are left.
+    const int exponents[7][5] = {
+        { 16, 21, 0, 21, 16 },
+        { 15, 20, 1, 20, 15 },
+        { 14, 19, 2, 19, 14 },
+        { 13, 18, 3, 18, 13 },
+        { 12, 17, 4, 17, 12 },
+        { 11, 10, 5, 10, 11 },
+        { 10, 7, 6, 7, 10 },
+    };
+    std::vector<std::array<int, 5>> rows;
+    for (const auto& row : exponents) {
+        std::array<int, 5> numbers {};
+        for (int col = 0; col < 5; ++col) {
+            numbers[static_cast<size_t>(col)] = row[col] == 0 ? 0 : 1 << row[col];
+        }
+        rows.push_back(numbers);
+    }
+    SaveBoard(rows);
+    SettingsStore::I().SetInt("TARGET_INDEX", 23);
+    StartPlay();
+    int mostMerges = 0;
+    DropInto(2);
+    ASSERT_TRUE(StepUntil([&] {
+        mostMerges = std::max(mostMerges, Board().GetCombo());
+        return Board().m_canControl && !Board().m_fastDown && Board().m_currRow == 0 && !Board().IsMerging();
+    }, 60));
+    EXPECT_EQ(mostMerges, 31);
+    EXPECT_EQ(UserData::GetScore(), (2 + 3 + 4 + 5 + 6 + 7) + 9 + 2 * (11 + 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20 + 21 + 22));
+    for (int i = 5; i < 35; ++i) {
+        const int expected = i == 31 || i == 33 ? 1 << 22 : i == 32 ? 512 : 0;
+        EXPECT_EQ(Number(i / 5, i % 5), expected) << "index " << i;
+    }
+    EXPECT_TRUE(LevelManager::I()->IsState(GameState::Playing));
+    EXPECT_EQ(Board().GetLiveLoopRuns(), 1);
 }
 
 TEST_F(BoardPlayTest, ChainCandidateOrderByStamp)
