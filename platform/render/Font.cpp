@@ -57,7 +57,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path)
         Log::Error("render: cannot open font " + path);
         return nullptr;
     }
-    auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One sized read: the byte-by-byte stream copy cost a tenth of a second per start in debug builds.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    auto bytes = std::make_shared<std::vector<unsigned char>>(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes->data()), size)) {
+        bytes->clear();
+    }
     if (bytes->empty()) {
         Log::Error("render: empty font file " + path);
         return nullptr;
