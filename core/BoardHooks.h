@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-// Calls from the game core into subsystems that are wired in by the executable (sound, the lose
-// page). Each defaults to a safe answer, so the board runs in tests and tools without them.
+// Calls from the game core into subsystems that are wired in by the executable (sound, the page
+// manager's modal test). Each defaults to a safe answer, so the board runs in tests and tools without them.
 class BoardHooks {
 public:
     // Whether the player's sound switch is on; the board's light haptics ask it first. The default
@@ -10,8 +10,6 @@ public:
     static inline std::function<bool()> soundIsOn;
     // Stops the background music at game over; no-op by default.
     static inline std::function<void()> stopMusic;
-    // Opens the lose page at the end of a game; no-op by default.
-    static inline std::function<void()> showLosePage;
 
     // Opens the cash win page after a level clear, and whether it is still open (the level-clear
     // sequence waits for it); no page and false by default.
@@ -30,12 +28,6 @@ public:
     {
         if (stopMusic) {
             stopMusic();
-        }
-    }
-    static void ShowLosePage()
-    {
-        if (showLosePage) {
-            showLosePage();
         }
     }
     // Whether the page manager holds a modal page open; false by default (no page manager).

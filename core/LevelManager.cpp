@@ -113,7 +113,6 @@ Routine LevelManager::OnGameOver()
     if (UIHandler* handler = UIHandler::I()) {
         handler->GotoMenu<UILose>(false, false);
     }
-    BoardHooks::ShowLosePage();
     UserData::ClearGrid();
     UserData::ResetTargetIndex();
     UserData::SetScore(0);
