@@ -79,13 +79,13 @@ Color Over(Color below, Color above, float alpha)
              below.b + (above.b - below.b) * alpha, std::max(below.a, alpha) };
 }
 
-std::vector<TileArt::Spec> MakeSpecs()
+std::vector<TileArt::Look> MakeLooks()
 {
     using P = TileArt::Pattern;
     using S = TileArt::Symbol;
     // Hue walks around the wheel while the shade alternates light and dark; borders alternate thin
     // and thick; the pattern cycles, so two neighbours never share shade, border and pattern.
-    std::vector<TileArt::Spec> specs = {
+    std::vector<TileArt::Look> looks = {
         { "2", Color::FromRgb(0xEFE6D2), Color::FromRgb(0xC9B99A), 4, P::None },
         { "4", Color::FromRgb(0x7A4E1D), Color::FromRgb(0xE3B778), 9, P::Stripes },
         { "8", Color::FromRgb(0xF7B267), Color::FromRgb(0xB8692A), 4, P::Dots },
@@ -102,33 +102,33 @@ std::vector<TileArt::Spec> MakeSpecs()
         { "magic", Color::FromRgb(0xDCE3EA), Color::FromRgb(0x6B7C8F), 6, P::Rings, S::Star },
         { "cash", Color::FromRgb(0x1E8E3E), Color::FromRgb(0xB9F6CA), 8, P::Stripes, S::Coin },
     };
-    for (TileArt::Spec& spec : specs) {
+    for (TileArt::Look& look : looks) {
         // The magic tile shows its symbol and no number.
-        if (spec.symbol == TileArt::Symbol::Star || spec.symbol == TileArt::Symbol::Coin) {
-            spec.textColor = TileArt::RelativeLuminance(spec.fill) > 0.3 ? DARK_TEXT : LIGHT_TEXT;
+        if (look.symbol == TileArt::Symbol::Star || look.symbol == TileArt::Symbol::Coin) {
+            look.textColor = TileArt::RelativeLuminance(look.fill) > 0.3 ? DARK_TEXT : LIGHT_TEXT;
             continue;
         }
         // Pick the label colour that reads best; nudge the fill away from it until the floor holds.
         for (int attempt = 0; attempt < 40; ++attempt) {
-            const Image picture = TileArt::Paint(spec, 64);
+            const Image picture = TileArt::Paint(look, 64);
             const double light = TileArt::MinContrast(picture, LIGHT_TEXT);
             const double dark = TileArt::MinContrast(picture, DARK_TEXT);
-            spec.textColor = light >= dark ? LIGHT_TEXT : DARK_TEXT;
+            look.textColor = light >= dark ? LIGHT_TEXT : DARK_TEXT;
             if (std::max(light, dark) >= TileArt::MIN_TEXT_CONTRAST + 0.1) {
                 break;
             }
-            spec.fill = Shade(spec.fill, light >= dark ? -0.05f : 0.05f);
+            look.fill = Shade(look.fill, light >= dark ? -0.05f : 0.05f);
         }
     }
-    return specs;
+    return looks;
 }
 
 } // namespace
 
-const std::vector<TileArt::Spec>& TileArt::Specs()
+const std::vector<TileArt::Look>& TileArt::Looks()
 {
-    static const std::vector<Spec> specs = MakeSpecs();
-    return specs;
+    static const std::vector<Look> looks = MakeLooks();
+    return looks;
 }
 
 double TileArt::RelativeLuminance(Color c)
@@ -169,17 +169,17 @@ double TileArt::MinContrast(const Image& picture, Color text)
     return lowest;
 }
 
-Image TileArt::Paint(const Spec& spec, int size)
+Image TileArt::Paint(const Look& look, int size)
 {
     Image image(size, size);
     const float scale = float(size) / float(SIZE);
     const float radius = CORNER_RADIUS * scale;
-    const float border = spec.borderWidth * scale;
+    const float border = look.borderWidth * scale;
     const float c = size / 2.f;
     // The pattern is a slight shift of the fill's own shade, so it never fights the label.
-    const float patternShift = RelativeLuminance(spec.fill) > 0.4 ? -0.06f : 0.08f;
-    const Color patternColor = Shade(spec.fill, patternShift);
-    const Color highlight = Shade(spec.fill, 0.10f);
+    const float patternShift = RelativeLuminance(look.fill) > 0.4 ? -0.06f : 0.08f;
+    const Color patternColor = Shade(look.fill, patternShift);
+    const Color highlight = Shade(look.fill, 0.10f);
     for (int row = 0; row < size; ++row) {
         for (int x = 0; x < size; ++x) {
             const float px = float(x) + 0.5f, py = float(row) + 0.5f;
@@ -189,18 +189,18 @@ Image TileArt::Paint(const Spec& spec, int size)
                 continue;
             }
             const float inner = Smooth01(1.f, d + border);
-            Color fill = spec.fill;
+            Color fill = look.fill;
             // A soft top light makes the tile read as a raised block.
             const float top = Mathf::Clamp01(1.f - py / (size * 0.45f));
             fill = Over(fill, highlight, top * 0.6f);
-            if (PatternAt(spec.pattern, px, py, size) > 0) {
+            if (PatternAt(look.pattern, px, py, size) > 0) {
                 fill = Over(fill, patternColor, 1.f);
             }
-            if (spec.symbol != Symbol::None) {
+            if (look.symbol != Symbol::None) {
                 const float r = size * 0.30f;
                 bool mark = false;
-                Color markColor = spec.border;
-                switch (spec.symbol) {
+                Color markColor = look.border;
+                switch (look.symbol) {
                 case Symbol::Star: mark = InStar(px, py, c, c, r, r * 0.45f); break;
                 case Symbol::Coin: {
                     const float dx = px - c, dy = py - c;
@@ -222,7 +222,7 @@ Image TileArt::Paint(const Spec& spec, int size)
                         const float u = std::fmod(px - size * 0.3f, size * 0.133f);
                         mark = px > size * 0.3f && px < size * 0.7f && (py > y0 + (y1 - y0) * 0.5f || u < size * 0.05f);
                     }
-                    markColor = spec.border;
+                    markColor = look.border;
                     break;
                 }
                 case Symbol::None: break;
@@ -231,7 +231,7 @@ Image TileArt::Paint(const Spec& spec, int size)
                     fill = markColor;
                 }
             }
-            const Color ring = Over(spec.border, Shade(spec.border, 0.2f), top * 0.5f);
+            const Color ring = Over(look.border, Shade(look.border, 0.2f), top * 0.5f);
             Color out = Over(ring, fill, inner);
             out.a = outside;
             image.SetPixel(x, row, Rgba8::FromColor(out));
@@ -242,7 +242,7 @@ Image TileArt::Paint(const Spec& spec, int size)
 
 Image TileArt::PaintPickup(int size)
 {
-    Spec coin { "coin", Color::FromRgb(0xFFC83D), Color::FromRgb(0xB07D00), 8, Pattern::Rings };
+    Look coin { "coin", Color::FromRgb(0xFFC83D), Color::FromRgb(0xB07D00), 8, Pattern::Rings };
     Image image(size, size);
     const float c = size / 2.f;
     for (int row = 0; row < size; ++row) {
@@ -265,8 +265,8 @@ const std::vector<Image>& TileArt::Pictures()
 {
     static const std::vector<Image> pictures = [] {
         std::vector<Image> painted;
-        for (const Spec& spec : Specs()) {
-            painted.push_back(Paint(spec));
+        for (const Look& look : Looks()) {
+            painted.push_back(Paint(look));
         }
         return painted;
     }();
@@ -282,14 +282,14 @@ const Image& TileArt::PickupPicture()
 std::vector<TileStyle> TileArt::BuildStyles(Renderer* renderer)
 {
     std::vector<TileStyle> styles;
-    const std::vector<Spec>& specs = Specs();
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const Spec& spec = specs[i];
+    const std::vector<Look>& looks = Looks();
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const Look& look = looks[i];
         TileStyle style;
-        style.TextColor = spec.textColor;
+        style.TextColor = look.textColor;
         if (renderer && renderer->IsInitialised()) {
             auto sprite = std::make_shared<Sprite>();
-            sprite->name = "tile-" + spec.name;
+            sprite->name = "tile-" + look.name;
             sprite->texture = renderer->CreateTexture(Pictures()[i]);
             if (sprite->texture) {
                 style.Icon = std::move(sprite);

@@ -21,7 +21,7 @@ public:
     enum class Pattern { None, Stripes, Dots, Bands, Checks, Rings };
     enum class Symbol { None, Star, Coin, Crown };
 
-    struct Spec {
+    struct Look {
         std::string name;
         Color fill;
         Color border;
@@ -33,8 +33,8 @@ public:
 
     // The 15 styles in table order (2 … 4096, 8192 and above, magic off, magic on), with their
     // label colours chosen (and the fill nudged if it had to be) for the contrast floor.
-    static const std::vector<Spec>& Specs();
-    static Image Paint(const Spec& spec, int size = SIZE);
+    static const std::vector<Look>& Looks();
+    static Image Paint(const Look& look, int size = SIZE);
     // The region of the picture the number's label covers (top-left origin, pixels of `size`).
     static Rect TextArea(int size = SIZE);
     // The lowest contrast between `text` and any pixel of the picture's text area.
@@ -44,7 +44,7 @@ public:
     static double RelativeLuminance(Color c);
     static double ContrastRatio(Color a, Color b);
 
-    // The pictures of Specs() at SIZE, painted on the first call and kept for the process: painting
+    // The pictures of Looks() at SIZE, painted on the first call and kept for the process: painting
     // is pure and costs far more than handing the pixels to a new renderer.
     static const std::vector<Image>& Pictures();
     // Textures for every style; styles keep working (without pictures) if the renderer is missing.

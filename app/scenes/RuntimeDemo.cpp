@@ -58,19 +58,19 @@ private:
 
 void BuildRuntimeDemoScene(Scene&)
 {
-    struct Spec {
+    struct Look {
         const char* label;
         uint32_t rgb;
     };
-    const Spec specs[] = { { "2", 0x3b82f6 }, { "4", 0x10b981 }, { "8", 0xf59e0b }, { "16", 0xef4444 }, { "32", 0x8b5cf6 }, { "64", 0xec4899 } };
+    const Look looks[] = { { "2", 0x3b82f6 }, { "4", 0x10b981 }, { "8", 0xf59e0b }, { "16", 0xef4444 }, { "32", 0x8b5cf6 }, { "64", 0xec4899 } };
     const Vector2 screen = Application::ScreenSize();
     for (int i = 0; i < 6; ++i) {
-        GameObject* go = GameObject::Create(std::string("Quad") + specs[i].label);
+        GameObject* go = GameObject::Create(std::string("Quad") + looks[i].label);
         const float col = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
         go->GetTransform().localPosition = { screen.x * (0.3f + 0.4f * col), screen.y * (0.75f - 0.25f * row) };
         const float scale = screen.x / 540.f * 0.9f;
         go->GetTransform().localScale = { scale, scale, 1 };
-        go->AddComponent<DemoQuad>(Color::FromRgb(specs[i].rgb), specs[i].label, static_cast<float>(i));
+        go->AddComponent<DemoQuad>(Color::FromRgb(looks[i].rgb), looks[i].label, static_cast<float>(i));
     }
 }
 

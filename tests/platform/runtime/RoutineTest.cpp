@@ -118,7 +118,7 @@ TEST_F(Routines, NestedAndAwaitedRoutinesRunToTheirEnd)
     EXPECT_FALSE(watcher.IsRunning());
 }
 
-TEST_F(Routines, StopOneStopAllAndDeactivation)
+TEST_F(Routines, StopSingleStopAllAndDeactivation)
 {
     GameObject* go = GameObject::Create("h");
     Host* h = go->AddComponent<Host>();
