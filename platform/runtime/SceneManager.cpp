@@ -18,6 +18,10 @@ struct State {
     std::vector<std::pair<std::string, LoadSceneMode>> queued;
     std::vector<std::string> history;
     std::unique_ptr<Scene> fallback; // objects made before any scene is loaded
+    // What LoadedScenes() answers, rebuilt only when the set of scenes changes: the frame loop asks
+    // for it every frame.
+    std::vector<Scene*> loadedView;
+    bool viewDirty { true };
 };
 
 State& S()
@@ -89,6 +93,7 @@ bool SceneManager::Activate(const std::string& name, LoadSceneMode mode)
         while (!s.scenes.empty()) {
             std::unique_ptr<Scene> old = std::move(s.scenes.back());
             s.scenes.pop_back();
+            s.viewDirty = true;
             if (s.active == old.get()) {
                 s.active = nullptr;
             }
@@ -99,6 +104,7 @@ bool SceneManager::Activate(const std::string& name, LoadSceneMode mode)
     auto scene = std::make_unique<Scene>(name);
     Scene* raw = scene.get();
     s.scenes.push_back(std::move(scene));
+    s.viewDirty = true;
     s.history.push_back(name);
     raw->SetBuilding(true);
     Scene* previousBuilding = s.building;
@@ -140,22 +146,27 @@ Scene& SceneManager::PersistentScene()
 {
     if (!S().persistent) {
         S().persistent = std::make_unique<Scene>(PERSISTENT_SCENE_NAME);
+        S().viewDirty = true;
     }
     return *S().persistent;
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes()
+const std::vector<Scene*>& SceneManager::LoadedScenes()
 {
-    std::vector<Scene*> scenes;
-    scenes.reserve(S().scenes.size() + 2);
-    for (const auto& scene : S().scenes) {
-        scenes.push_back(scene.get());
+    State& s = S();
+    if (s.viewDirty) {
+        Scene& persistent = PersistentScene();
+        s.loadedView.clear();
+        for (const auto& scene : s.scenes) {
+            s.loadedView.push_back(scene.get());
+        }
+        if (s.fallback) {
+            s.loadedView.push_back(s.fallback.get());
+        }
+        s.loadedView.push_back(&persistent);
+        s.viewDirty = false;
     }
-    if (S().fallback) {
-        scenes.push_back(S().fallback.get());
-    }
-    scenes.push_back(&PersistentScene());
-    return scenes;
+    return s.loadedView;
 }
 
 const std::vector<std::string>& SceneManager::LoadHistory() { return S().history; }
@@ -171,6 +182,7 @@ Scene& SceneManager::CreationScene()
     }
     if (!s.fallback) {
         s.fallback = std::make_unique<Scene>("Untitled");
+        s.viewDirty = true;
     }
     return *s.fallback;
 }
@@ -212,6 +224,7 @@ void SceneManager::Reset()
         s.scenes.pop_back();
         old->DestroyAll();
     }
+    s.viewDirty = true;
     if (s.fallback) {
         s.fallback->DestroyAll();
         s.fallback.reset();

@@ -43,7 +43,7 @@ public:
     static Scene* GetSceneByName(std::string_view name);
     static Scene& PersistentScene();
     // Every loaded scene, the persistent scene last.
-    static std::vector<Scene*> LoadedScenes();
+    static const std::vector<Scene*>& LoadedScenes();
     // Scene names in the order they were loaded, for reports.
     static const std::vector<std::string>& LoadHistory();
     // The scene that objects created without a parent go to.
