@@ -23,6 +23,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
 #include "tests/platform/store/TempFolder.h"
 #include "ui/FadeOutScreen.h"
@@ -137,4 +138,35 @@ TEST_F(Flow, ProcessWideObjectsAreMadeOnceAcrossSceneLoads)
     EXPECT_EQ(WzGARemoteCfgs::InitCount(), 1) << "remote configuration starts once per process";
     EXPECT_NE(WzGameLoader::I(), nullptr);
     EXPECT_TRUE(UIHandler::I()->IsMenuEnabled(typeid(UIHome)) || UIHandler::I()->IsMenuShowing(typeid(UIHome)));
+}
+
+TEST_F(Flow, EveryPageCarriesTheButtonsItsCodeDispatchesOn)
+{
+    ASSERT_TRUE(SceneManager::LoadSceneNow(LevelManager::INGAME_SCENE));
+    Frames(1);
+    struct Case {
+        const char* page;
+        std::vector<const char*> buttons;
+    };
+    const Case cases[] = {
+        { "UIHome", { "VibrateButton", "SoundButton", "PlayButton", "RateButton", "PaypalButton" } },
+        { "UIHud", { "PauseButton", "PaypalButton" } },
+        { "UIPause", { "VibrateButton", "ExitButton", "PlayButton", "HomeButton", "PaypalButton" } },
+        { "UILose", { "RestartButton", "HomeButton" } },
+        { "UIWin", { "ClaimButton" } },
+        { "UITapToStart", { "StartGameButton" } },
+        { "UIContinuePlayingPopup", { "ExitButton", "ContinueButton", "RestartButton" } },
+        { "UISign", { "ClaimButton", "ExitButton" } },
+    };
+    UIHandler* handler = UIHandler::I();
+    ASSERT_NE(handler, nullptr);
+    for (const Case& c : cases) {
+        Transform* page = handler->GetTransform().Find(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        EXPECT_NE(page->GetGameObject().GetComponent<UIPage>(), nullptr) << c.page;
+        for (const char* button : c.buttons) {
+            Transform* b = page->Find(button);
+            EXPECT_TRUE(b && b->GetGameObject().GetComponent<Button>()) << c.page << " / " << button;
+        }
+    }
 }
