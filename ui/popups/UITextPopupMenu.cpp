@@ -4,26 +4,16 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
+#include "ui/popups/PageParts.h"
+
+using PageParts::FindBelow;
+using PageParts::SetShown;
 
 namespace {
-template<typename T>
-T* FindBelow(const UIPage& page, std::string_view name)
-{
-    Transform* t = page.GetTransform().Find(name);
-    return t ? t->GetGameObject().GetComponentInChildren<T>(true) : nullptr;
-}
-
 void Write(const Handle<WzText>& text, std::string_view s)
 {
     if (WzText* t = text.Get()) {
         t->SetText(s);
-    }
-}
-
-void SetShown(const Handle<GameObject>& object, bool shown)
-{
-    if (GameObject* o = object.Get()) {
-        o->SetActive(shown);
     }
 }
 } // namespace

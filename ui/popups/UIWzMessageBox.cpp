@@ -6,27 +6,14 @@
 #include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/popups/PageParts.h"
+
+using PageParts::SetShown;
 
 namespace {
 
-RectTransform* FindRect(const UIPage& page, std::string_view name)
-{
-    Transform* t = page.GetTransform().Find(name);
-    return t ? t->GetGameObject().GetComponent<RectTransform>() : nullptr;
-}
-
-WzText* FindLabel(const UIPage& page, std::string_view name)
-{
-    Transform* t = page.GetTransform().Find(name);
-    return t ? t->GetGameObject().GetComponentInChildren<WzText>(true) : nullptr;
-}
-
-void SetShown(const Handle<RectTransform>& button, bool shown)
-{
-    if (RectTransform* rt = button.Get()) {
-        rt->GetGameObject().SetActive(shown);
-    }
-}
+RectTransform* FindRect(const UIPage& page, std::string_view name) { return PageParts::FindOn<RectTransform>(page, name); }
+WzText* FindLabel(const UIPage& page, std::string_view name) { return PageParts::FindBelow<WzText>(page, name); }
 
 bool IsShown(const Handle<RectTransform>& button)
 {

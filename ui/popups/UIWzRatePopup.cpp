@@ -15,30 +15,15 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/UiImage.h"
 #include "ui/UIMovHelper.h"
+#include "ui/popups/PageParts.h"
 #include "ui/popups/PopupLinks.h"
 #include "ui/popups/RatePopupThresholds.h"
 
+using PageParts::FindObject;
+using PageParts::FindOn;
+using PageParts::SetShown;
+
 namespace {
-
-template<typename T>
-T* FindOn(const UIPage& page, std::string_view name)
-{
-    Transform* t = page.GetTransform().Find(name);
-    return t ? t->GetGameObject().GetComponent<T>() : nullptr;
-}
-
-GameObject* FindObject(const UIPage& page, std::string_view name)
-{
-    Transform* t = page.GetTransform().Find(name);
-    return t ? &t->GetGameObject() : nullptr;
-}
-
-void SetShown(const Handle<GameObject>& object, bool shown)
-{
-    if (GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
 
 bool IsStored(const char* key) { return SettingsStore::I().GetInt(key, 0) == 1; }
 
