@@ -1,5 +1,6 @@
 #include "platform/audio/AudioChannelPool.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -18,6 +19,17 @@ int ToMixerVolume(float volume)
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The mixer marks a paused channel with the current tick count and reads a count of 0 as "not
+// paused", so a pause within the first millisecond after SDL starts would be silently dropped and
+// the sound would go on. Waiting out that millisecond keeps every pause real.
+void PauseChannel(int channel)
+{
+    while (SDL_GetTicks64() == 0) {
+        SDL_Delay(1);
+    }
+    Mix_Pause(channel);
+}
+
 } // namespace
 
 void AudioChannelPool::Reset(int channels)
@@ -25,8 +37,9 @@ void AudioChannelPool::Reset(int channels)
     Clear();
     const int allocated = Mix_AllocateChannels(std::max(channels, 1));
     m_slots.assign(static_cast<size_t>(std::max(allocated, 0)), Slot {});
+    m_stolenCount = 0;
     if (m_globalPause && !m_slots.empty()) {
-        Mix_Pause(-1);
+        PauseChannel(-1);
     }
 }
 
@@ -150,7 +163,7 @@ void AudioChannelPool::Pause(AudioVoiceId voice)
         return;
     }
     if (slot->started) {
-        Mix_Pause(voice.channel);
+        PauseChannel(voice.channel);
     }
     slot->state = VoiceState::Paused;
 }
@@ -226,7 +239,7 @@ void AudioChannelPool::SetGlobalPause(bool paused, double now)
         return;
     }
     if (paused) {
-        Mix_Pause(-1);
+        PauseChannel(-1);
         return;
     }
     // Channels a source paused itself stay paused.

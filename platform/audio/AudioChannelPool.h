@@ -40,7 +40,7 @@ public:
     int BusyCount() const;
     // True when the mixer is producing sound on the channel right now.
     bool IsChannelSounding(int channel) const;
-    // How often a busy channel was taken over for a new sound.
+    // How often a busy channel was taken over for a new sound since the pool was last Reset().
     int64_t StolenCount() const { return m_stolenCount; }
 
 private:

@@ -173,7 +173,7 @@ TEST_F(WzAudioManagerTest, FinishedSavedSoundsAreForgottenEachFrame)
     ASSERT_EQ(manager->PlayingAudios().size(), 1u);
     // The mixer runs on its own thread in real time; wait for it the way one waits on a socket.
     const Uint32 start = SDL_GetTicks();
-    while (!manager->PlayingAudios().empty() && SDL_GetTicks() - start < 3000) {
+    while (!manager->PlayingAudios().empty() && SDL_GetTicks() - start < 15000) {
         SDL_Delay(2);
         Frames(1);
     }

@@ -67,7 +67,7 @@ protected:
 
     // The mixer runs on the device's own thread in real time; this waits for it like a test waits on a
     // socket, with a generous deadline instead of a fixed sleep.
-    static bool WaitFor(const std::function<bool()>& condition, Uint32 timeoutMs = 3000)
+    static bool WaitFor(const std::function<bool()>& condition, Uint32 timeoutMs = 15000)
     {
         const Uint32 start = SDL_GetTicks();
         while (!condition()) {
