@@ -40,9 +40,11 @@ function(frandle_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# frandle_test(NAME SOURCES ... LIBS ...): one GoogleTest program, each test registered with ctest.
+# frandle_test(NAME [THREADS] SOURCES ... LIBS ...): one GoogleTest program, each test registered with
+# ctest. THREADS marks a program whose code crosses threads: it carries the "threads" label and is
+# part of `thread_tests`, the set the ThreadSanitizer build compiles and runs.
 function(frandle_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
     frandle_existing_sources(sources ${ARG_SOURCES})
     if(NOT sources)
         return()
@@ -53,7 +55,13 @@ function(frandle_test name)
         FRANDLE_TEST_ASSET_DIR="${FRANDLE_ASSET_DIR}"
         FRANDLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         FRANDLE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+    set(labels unit)
+    if(ARG_THREADS)
+        set(labels threads)
+        add_dependencies(thread_tests ${name})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels}
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # frandle_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark program (not a test).
