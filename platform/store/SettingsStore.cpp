@@ -398,7 +398,9 @@ bool SettingsStore::WritePending()
     if (!ok) {
         const int code = sqlite3_errcode(m_db);
         const std::string message = sqlite3_errmsg(m_db);
-        Exec(m_db, "ROLLBACK;");
+        if (!sqlite3_get_autocommit(m_db)) {
+            Exec(m_db, "ROLLBACK;");
+        }
         if (StoreFile::IsDamage(code)) {
             // Memory holds every value: the next try moves the file aside and writes a new one.
             Log::Error("settings store: " + m_path + " is damaged: " + message);

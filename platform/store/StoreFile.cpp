@@ -24,6 +24,7 @@ constexpr const char* SCHEMA =
 
 // Past this many unreadable rowids in a row, what follows is taken to be lost.
 constexpr int MAX_SALVAGE_MISSES = 1024;
+constexpr int OPEN_BUSY_MS = 2000;
 
 struct Statement {
     Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
@@ -190,7 +191,10 @@ Opened OpenForWriting(const std::string& path)
         if (opened.outcome != Outcome::Damaged) {
             opened.outcome = IsDamage(db ? sqlite3_errcode(db) : rc) ? Outcome::Damaged : Outcome::Unavailable;
         }
-        Log::Error(std::string("settings store: ") + path + ": " + step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        const std::string why = opened.outcome == Outcome::Damaged && db && sqlite3_errcode(db) == SQLITE_OK
+            ? "it fails its check"
+            : (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        Log::Error(std::string("settings store: ") + path + ": " + step + ": " + why);
         sqlite3_close_v2(db);
         opened.rows.clear();
         return opened;
@@ -198,6 +202,8 @@ Opened OpenForWriting(const std::string& path)
     if (rc != SQLITE_OK) {
         return fail("open");
     }
+    // Another process (a tool) may hold the file for a moment; opening waits for it, frames do not.
+    sqlite3_busy_timeout(db, OPEN_BUSY_MS);
     // A store that cannot keep its WAL cannot promise what survives a kill; it waits for one that can.
     const std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL;");
     if (!mode || *mode != "wal") {
@@ -218,6 +224,7 @@ Opened OpenForWriting(const std::string& path)
             return fail("PRAGMA application_id");
         }
     }
+    sqlite3_busy_timeout(db, 0);
     opened.outcome = Outcome::Ok;
     opened.db = db;
     return opened;
