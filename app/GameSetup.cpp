@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DevicePlay.h"
 #include "app/RunReport.h"
+#include "app/StoreNotices.h"
 #include "app/gallery/UiGallery.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/RuntimeDemo.h"
@@ -60,6 +61,21 @@ void WireHooks()
     GameEvents::onGameOver = [] { GameAudio::PlayGameOver(); };
     PopupLinks::SetGameIconSource([] { return WzGameLoader::GameIcon(); });
     PopupLinks::SetIgnoreInterstitialHook([] { WzAdsHandler::IgnoreInterstitial = true; });
+}
+
+void KeepLastGoodCopy()
+{
+    static bool added = false;
+    if (added) {
+        return;
+    }
+    added = true;
+    // A level start is a safe moment: the board was just saved whole.
+    LevelManager::AddGameStateChanged([](GameState now, GameState) {
+        if (now == GameState::Playing) {
+            SettingsStore::I().BackupIfDue();
+        }
+    });
 }
 
 void AddReportFields()
@@ -137,12 +153,14 @@ void Install(Engine& engine, const CommandLine& commandLine)
 
     GameAudio::Install();
     WireHooks();
+    KeepLastGoodCopy();
     AddReportFields();
 
     GameObject* tools = GameObject::Create("DesktopPlay", SceneManager::PersistentScene());
     tools->AddComponent<KeyboardPlay>();
     tools->AddComponent<PageWatcher>();
     tools->AddComponent<MusicKeeper>();
+    tools->AddComponent<StoreNotices>();
     if (commandLine.autoplay) {
         tools->AddComponent<Autoplay>();
     }

@@ -1,7 +1,9 @@
 #include "core/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,50 @@ namespace {
 
 SettingsStore& Store() { return SettingsStore::I(); }
 
+// Keys whose stored value failed its check and was logged, so each is logged once per process.
+std::set<std::string, std::less<>>& LoggedKeys()
+{
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+
+bool NotNegative(int value) { return value >= 0; }
+bool InTargetRange(int value) { return value >= UserData::MIN_TARGET_INDEX && value <= UserData::MAX_TARGET_INDEX; }
+bool InSignInCycle(int value) { return value >= 0 && value <= UserData::SIGN_IN_DAYS; }
+
+int SaturatingSum(int a, int b)
+{
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 } // namespace
+
+bool UserData::Grid::IsTileNumber(int64_t number)
+{
+    if (number == 0 || number == -1 || number == Tile::MAGIC_TILE_NUMBER) {
+        return true;
+    }
+    return number >= 2 && number <= MAX_TILE_NUMBER && (number & (number - 1)) == 0;
+}
+
+int UserData::ReadInt(std::string_view key, int defaultValue, bool (*valid)(int))
+{
+    const auto& all = Store().All();
+    const auto it = all.find(key);
+    if (it == all.end()) {
+        return defaultValue;
+    }
+    const int32_t* value = std::get_if<int32_t>(&it->second);
+    if (value && valid(*value)) {
+        return *value;
+    }
+    if (LoggedKeys().insert(std::string(key)).second) {
+        Log::Info("UserData: stored \"" + std::string(key) + "\" is " + (value ? std::to_string(*value) : std::string("not an integer"))
+            + ", which no play can give; using " + std::to_string(defaultValue));
+    }
+    return defaultValue;
+}
 
 std::string UserData::Grid::ToJson() const
 {
@@ -48,26 +93,32 @@ std::optional<UserData::Grid> UserData::Grid::Parse(std::string_view text, std::
     if (tiles == json.end() || !tiles->is_array()) {
         return fail("no \"Tiles\" array");
     }
-    if (tiles->size() != GRID_SIZE) {
-        return fail("\"Tiles\" does not hold 35 entries");
+    if (tiles->size() > GRID_SIZE) {
+        return fail("\"Tiles\" holds more than 35 entries");
     }
     Grid grid;
-    for (size_t i = 0; i < GRID_SIZE; ++i) {
+    int repaired = 0;
+    for (size_t i = 0; i < tiles->size(); ++i) {
         const nlohmann::json& v = (*tiles)[i];
+        int64_t number = -2; // no tile number: the cell is emptied below
         if (v.is_number_unsigned()) {
-            const uint64_t u = v.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-                return fail("a tile number is out of range");
-            }
-            grid.Tiles[i] = static_cast<int32_t>(u);
+            number = v.get<uint64_t>() > static_cast<uint64_t>(MAX_TILE_NUMBER) ? -2 : static_cast<int64_t>(v.get<uint64_t>());
         } else if (v.is_number_integer()) {
-            const int64_t s = v.get<int64_t>();
-            if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max()) {
-                return fail("a tile number is out of range");
-            }
-            grid.Tiles[i] = static_cast<int32_t>(s);
+            number = v.get<int64_t>();
+        }
+        if (IsTileNumber(number)) {
+            grid.Tiles[i] = static_cast<int32_t>(number);
         } else {
-            return fail("a tile entry is not an integer");
+            ++repaired;
+        }
+    }
+    if (error) {
+        error->clear();
+        if (tiles->size() < GRID_SIZE) {
+            *error = "\"Tiles\" holds " + std::to_string(tiles->size()) + " of 35 cells; the rest are empty";
+        }
+        if (repaired > 0) {
+            *error += (error->empty() ? "" : "; ") + std::to_string(repaired) + " entries are no tile number and were emptied";
         }
     }
     grid.m_isDirty = false;
@@ -82,6 +133,9 @@ UserData::Grid UserData::LoadGrid(std::string_view key)
     }
     std::string error;
     if (auto grid = Grid::Parse(text, &error)) {
+        if (!error.empty()) {
+            Log::Info("UserData: saved board \"" + std::string(key) + "\": " + error);
+        }
         return *grid;
     }
     // The broken text stays in the store until this board is next saved; a fresh board replaces
@@ -220,24 +274,20 @@ bool UserData::IsGridEmpty()
 int UserData::GetTargetIndex()
 {
     if (_targetIndex == -1) {
-        _targetIndex = Store().GetInt(TARGET_INDEX, DEFAULT_TARGET_INDEX);
+        _targetIndex = ReadInt(TARGET_INDEX, DEFAULT_TARGET_INDEX, InTargetRange);
     }
     return _targetIndex;
 }
 
 int UserData::GetTargetNumber()
 {
-    const double value = std::round(std::pow(2.0, GetTargetIndex()));
-    // An index past 30 cannot be shown as a 32-bit number; it pins at the largest one.
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(std::round(std::pow(2.0, GetTargetIndex())));
 }
 
 void UserData::NextTargetIndex()
 {
-    _targetIndex = GetTargetIndex() + 1;
+    // Past the largest tile there is no next target; the last one stays.
+    _targetIndex = std::min(GetTargetIndex() + 1, MAX_TARGET_INDEX);
     Store().SetInt(TARGET_INDEX, _targetIndex);
 }
 
@@ -250,7 +300,7 @@ void UserData::ResetTargetIndex()
 int UserData::GetScore()
 {
     if (_score == -1) {
-        _score = Store().GetInt(CURR_SCORE, 0);
+        _score = ReadInt(CURR_SCORE, 0, NotNegative);
     }
     return _score;
 }
@@ -264,9 +314,9 @@ void UserData::SetScore(int score)
     }
 }
 
-void UserData::AddScore(int score) { SetScore(GetScore() + score); }
+void UserData::AddScore(int score) { SetScore(SaturatingSum(GetScore(), score)); }
 
-int UserData::GetBestScore() { return Store().GetInt(BEST_SCORE, 0); }
+int UserData::GetBestScore() { return ReadInt(BEST_SCORE, 0, NotNegative); }
 
 bool UserData::SetBestScore(int score)
 {
@@ -280,7 +330,7 @@ bool UserData::SetBestScore(int score)
 int UserData::GetCoins()
 {
     if (_coins == -1) {
-        _coins = Store().GetInt(COIN_NUMBER, 0);
+        _coins = ReadInt(COIN_NUMBER, 0, NotNegative);
     }
     return _coins;
 }
@@ -291,14 +341,14 @@ void UserData::SetCoins(int coins)
     Store().SetInt(COIN_NUMBER, _coins);
 }
 
-void UserData::AddCoins(int add) { SetCoins(GetCoins() + add); }
+void UserData::AddCoins(int add) { SetCoins(SaturatingSum(GetCoins(), add)); }
 
-void UserData::RemoveCoins(int remove) { SetCoins(GetCoins() - remove); }
+void UserData::RemoveCoins(int remove) { SetCoins(SaturatingSum(GetCoins(), remove == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -remove)); }
 
 int UserData::GetUSD()
 {
     if (_usd < 0) {
-        _usd = Store().GetInt(USD_NUMBER, 0);
+        _usd = ReadInt(USD_NUMBER, 0, NotNegative);
     }
     return _usd;
 }
@@ -309,7 +359,7 @@ void UserData::SetUSD(int usd)
     Store().SetInt(USD_NUMBER, _usd);
 }
 
-int UserData::GetFreeCollectNumber() { return Store().GetInt(FREE_USD_COLLECT_NUMBER, DEFAULT_FREE_COLLECT); }
+int UserData::GetFreeCollectNumber() { return ReadInt(FREE_USD_COLLECT_NUMBER, DEFAULT_FREE_COLLECT, NotNegative); }
 
 void UserData::RemoveFreeCollectNumber()
 {
@@ -334,20 +384,20 @@ void UserData::Vibrate()
     }
 }
 
-void UserData::OpenGame() { Store().SetInt(GAME_RUN, GetGameRun() + 1); }
+void UserData::OpenGame() { Store().SetInt(GAME_RUN, SaturatingSum(GetGameRun(), 1)); }
 
-int UserData::GetGameRun() { return Store().GetInt(GAME_RUN, 0); }
+int UserData::GetGameRun() { return ReadInt(GAME_RUN, 0, NotNegative); }
 
 std::string UserData::GetLastDay() { return Store().GetString(LAST_DAY, ""); }
 
 void UserData::SetLastDay(const std::string& lastDay) { Store().SetString(LAST_DAY, lastDay); }
 
-int UserData::GetConsecutiveDays() { return Store().GetInt(CONSECUTIVE_DAYS, 0); }
+int UserData::GetConsecutiveDays() { return ReadInt(CONSECUTIVE_DAYS, 0, InSignInCycle); }
 
 void UserData::IncreaseConsecutiveDays()
 {
     const int days = GetConsecutiveDays();
-    Store().SetInt(CONSECUTIVE_DAYS, days < 7 ? days + 1 : 1);
+    Store().SetInt(CONSECUTIVE_DAYS, days < SIGN_IN_DAYS ? days + 1 : 1);
 }
 
 void UserData::ForgetCache()
@@ -358,4 +408,5 @@ void UserData::ForgetCache()
     _usd = -1;
     _grid.reset();
     _initGrid.reset();
+    LoggedKeys().clear();
 }

@@ -13,11 +13,20 @@ class Tile;
 // score, coins, the cash mirror, the vibration switch and the launch and sign-in counters. Every
 // value lives in the settings store; the hot ones are cached in statics (-1 = not loaded yet) and
 // written through on every change.
+//
+// Whatever the store holds is checked when it is read: a value outside what the game can produce
+// (a negative count, a target no tile can hold, a cell that is no tile number) counts as absent and
+// gives its default, with one log line per key. Sums saturate at the 32-bit limit.
 class UserData {
 public:
     static constexpr int GRID_SIZE = 35;
     static constexpr int DEFAULT_TARGET_INDEX = 7;
     static constexpr int DEFAULT_FREE_COLLECT = 2;
+    // The target is a number a tile can hold: 2 to the power of 1 up to 30.
+    static constexpr int MIN_TARGET_INDEX = 1;
+    static constexpr int MAX_TARGET_INDEX = 30;
+    static constexpr int MAX_TILE_NUMBER = 1 << 30;
+    static constexpr int SIGN_IN_DAYS = 7;
 
     static constexpr std::string_view GRID_DATA = "GRID_DATA";
     static constexpr std::string_view INIT_GRID_DATA = "INIT_GRID_DATA";
@@ -42,8 +51,12 @@ public:
 
         // {"Tiles":[...35 integers...]}, compact; the dirty flag is not written.
         std::string ToJson() const;
-        // None unless the text is a JSON object whose "Tiles" is an array of exactly 35 32-bit integers.
+        // None unless the text is a JSON object whose "Tiles" is an array of at most 35 entries.
+        // Cells past the end of a shorter array are empty, and so is every entry that is not a tile
+        // number (IsTileNumber); `error` then says what was repaired.
         static std::optional<Grid> Parse(std::string_view text, std::string* error = nullptr);
+        // 0 or -1 (empty), the magic tile, or a power of two from 2 to MAX_TILE_NUMBER.
+        static bool IsTileNumber(int64_t number);
     };
 
     // Grids.
@@ -102,6 +115,8 @@ public:
 
 private:
     static Grid LoadGrid(std::string_view key);
+    // The stored integer under key when it passes `valid`, else defaultValue (logged once per key).
+    static int ReadInt(std::string_view key, int defaultValue, bool (*valid)(int));
 
     static inline int _targetIndex { -1 };
     static inline int _score { -1 };

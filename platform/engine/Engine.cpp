@@ -156,6 +156,7 @@ void Engine::Suspend()
         callback();
     }
     SettingsStore::I().Flush();
+    SettingsStore::I().BackupIfDue(); // going to the background is a safe moment for the copy
 }
 
 void Engine::PumpEvents()

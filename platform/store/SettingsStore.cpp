@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
+#include "platform/store/StoreFile.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ std::unique_ptr<SettingsStore>& Instance()
     static std::unique_ptr<SettingsStore> store = std::make_unique<SettingsStore>();
     return store;
 }
-
-constexpr const char* SCHEMA =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type INTEGER NOT NULL,"
-    " value ANY) STRICT;";
 
 bool Exec(sqlite3* db, const char* sql)
 {
@@ -54,17 +49,21 @@ bool SettingsStore::Open(const std::string& path)
 {
     Close();
     auto store = std::make_unique<SettingsStore>();
-    if (!store->OpenFile(path)) {
-        return false;
-    }
+    store->m_path = path;
+    store->OpenFile();
+    const bool writing = store->m_db != nullptr;
     Instance() = std::move(store);
-    return true;
+    return writing;
 }
 
 void SettingsStore::Close()
 {
-    if (Instance()->m_db) {
-        Instance()->Flush();
+    SettingsStore& store = *Instance();
+    if (!store.m_path.empty()) {
+        store.Flush();
+        if (store.IsDirty()) {
+            Log::Error("settings store: " + std::to_string(store.m_pending.size()) + " changes could not be saved to " + store.m_path);
+        }
     }
     Instance() = std::make_unique<SettingsStore>();
 }
@@ -77,64 +76,199 @@ void SettingsStore::CloseDatabase()
     }
 }
 
-bool SettingsStore::OpenFile(const std::string& path)
+void SettingsStore::OpenFile()
 {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const fs::path parent = fs::path(m_path).parent_path();
     if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ec);
+        fs::create_directories(parent, ec);
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        m_path = path;
-        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
-            && Exec(m_db, "PRAGMA journal_mode=WAL;") && Exec(m_db, "PRAGMA synchronous=NORMAL;")
-            && Exec(m_db, SCHEMA) && LoadAll()) {
-            return true;
-        }
-        CloseDatabase();
-        m_values.clear();
-        if (attempt == 1) {
-            break;
-        }
-        // The file is not a usable store: keep it for inspection and start a fresh one, so the game
-        // runs on rather than failing on every launch.
-        m_setAsidePath = path + ".damaged-" + std::to_string(Clock::UtcNow().ToUnixMilliseconds());
-        std::filesystem::rename(path, m_setAsidePath, ec);
-        std::filesystem::remove(path + "-wal", ec);
-        std::filesystem::remove(path + "-shm", ec);
-        Log::Error("settings store: " + path + " is damaged; moved it to " + m_setAsidePath + " and started a fresh store");
+    const std::string copy = LastGoodPath(m_path);
+    const bool haveCopy = fs::is_regular_file(copy, ec);
+    // A new player has no file at all; an empty file beside a copy is a store that lost its content.
+    if (haveCopy && fs::is_regular_file(m_path, ec) && fs::file_size(m_path, ec) == 0 && !ec) {
+        Log::Error("settings store: " + m_path + " is empty beside its last good copy");
+        Recover(true);
+        return;
     }
-    Log::Error("settings store: cannot open " + path + "; keeping settings in memory only");
-    m_path.clear();
-    return false;
+    StoreFile::Opened opened = StoreFile::OpenForWriting(m_path);
+    switch (opened.outcome) {
+    case StoreFile::Outcome::Ok:
+        if (haveCopy) {
+            // A copy that counts more refreshes than its own store saw commits the store has lost
+            // (a power loss that took the WAL with it).
+            const StoreFile::Opened last = StoreFile::ReadOnly(copy);
+            if (last.outcome == StoreFile::Outcome::Ok && last.lineage == opened.lineage && last.generation > opened.generation) {
+                Log::Error("settings store: " + m_path + " is older than its last good copy; it lost commits");
+                sqlite3_close_v2(opened.db);
+                Recover(false);
+                return;
+            }
+        }
+        m_generation = opened.generation;
+        Adopt(opened.db, std::move(opened.rows));
+        return;
+    case StoreFile::Outcome::Damaged:
+        Recover(true);
+        return;
+    case StoreFile::Outcome::Unavailable: {
+        // The file may be fine; it stays where it is, and play goes on with what can be read.
+        StoreFile::Opened read = StoreFile::ReadOnly(m_path);
+        if (read.outcome != StoreFile::Outcome::Ok && haveCopy) {
+            read = StoreFile::ReadOnly(copy);
+        }
+        m_values = std::move(read.rows);
+        StartFailing("cannot open " + m_path + " for writing");
+        return;
+    }
+    }
 }
 
-bool SettingsStore::LoadAll()
+void SettingsStore::Recover(bool damaged)
 {
-    Statement check(m_db, "PRAGMA quick_check;");
-    if (!check.stmt || sqlite3_step(check.stmt) != SQLITE_ROW
-        || std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))) != "ok") {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string copy = LastGoodPath(m_path);
+    const StoreFile::Opened last = StoreFile::ReadOnly(copy);
+    const bool haveCopy = last.outcome == StoreFile::Outcome::Ok;
+    m_setAsidePath = StoreFile::SetAside(m_path, damaged ? "damaged" : "stale");
+    // Rows of a damaged file are newer than the copy's; a stale file has nothing the copy lacks.
+    StoreFile::Rows salvaged;
+    if (damaged) {
+        salvaged = StoreFile::Salvage(m_setAsidePath.empty() ? m_path : m_setAsidePath);
+    }
+    const bool recovered = haveCopy || !salvaged.empty();
+    Log::Error("settings store: " + m_path + " is " + (damaged ? "damaged" : "stale") + "; "
+        + (m_setAsidePath.empty() ? "it could not be moved aside" : "moved it to " + m_setAsidePath) + "; "
+        + (haveCopy ? "restored the last good copy" : "no last good copy") + " and salvaged "
+        + std::to_string(salvaged.size()) + " rows");
+
+    StoreFile::Opened opened;
+    if (!m_setAsidePath.empty() || !fs::exists(m_path, ec)) {
+        if (!haveCopy || !StoreFile::RestoreCopy(copy, m_path)) {
+            fs::remove(m_path, ec);
+        }
+        opened = StoreFile::OpenForWriting(m_path);
+        if (opened.outcome == StoreFile::Outcome::Damaged) {
+            // The copy would not open after all: start an empty file and fill it from what was read.
+            StoreFile::SetAside(m_path, "damaged");
+            opened = StoreFile::OpenForWriting(m_path);
+        }
+    }
+    if (opened.outcome == StoreFile::Outcome::Ok) {
+        m_generation = std::max(opened.generation, last.generation);
+        Adopt(opened.db, std::move(opened.rows));
+    } else {
+        m_values = last.rows;
+    }
+    for (auto& [key, value] : salvaged) {
+        Put(key, std::move(value));
+    }
+    if (recovered) {
+        Tell(Notice::Restored);
+    }
+    if (m_db) {
+        WritePending();
+    } else {
+        StartFailing("cannot write the restored store " + m_path);
+    }
+}
+
+void SettingsStore::Adopt(sqlite3* db, std::map<std::string, Value, std::less<>> rows)
+{
+    m_db = db;
+    if (m_deleteAll) {
+        return; // the pending wipe makes the file what memory holds
+    }
+    // The file speaks for the keys this run has not changed; memory's keys the file lacks are written.
+    for (auto& [key, value] : rows) {
+        if (m_pending.find(key) == m_pending.end()) {
+            m_values.insert_or_assign(key, value);
+        }
+    }
+    for (const auto& [key, value] : m_values) {
+        if (rows.find(key) == rows.end() && m_pending.find(key) == m_pending.end()) {
+            m_pending.emplace(key, value);
+        }
+    }
+}
+
+void SettingsStore::StartFailing(const std::string& why)
+{
+    if (!m_failing) {
+        Log::Error("settings store: " + why + "; keeping settings in memory and trying again every "
+            + std::to_string(static_cast<int>(RETRY_SECONDS)) + " s");
+    }
+    m_failing = true;
+    CloseDatabase();
+    m_nextTry = Clock::UnscaledTime() + RETRY_SECONDS;
+    Tell(Notice::CannotSave);
+}
+
+bool SettingsStore::Reconnect()
+{
+    StoreFile::Opened opened = StoreFile::OpenForWriting(m_path);
+    if (opened.outcome == StoreFile::Outcome::Damaged) {
+        // Memory holds every value, so the damaged file is only kept for inspection.
+        m_setAsidePath = StoreFile::SetAside(m_path, "damaged");
+        Log::Error("settings store: " + m_path + " became damaged; moved it to " + m_setAsidePath + " and writing a new one from memory");
+        if (!m_setAsidePath.empty()) {
+            opened = StoreFile::OpenForWriting(m_path);
+        }
+    }
+    if (opened.outcome != StoreFile::Outcome::Ok) {
+        m_nextTry = Clock::UnscaledTime() + RETRY_SECONDS;
         return false;
     }
-    Statement select(m_db, "SELECT key, type, value FROM settings;");
-    if (!select.stmt) {
+    m_generation = std::max(m_generation, opened.generation);
+    Adopt(opened.db, std::move(opened.rows));
+    m_failing = false;
+    Log::Info("settings store: " + m_path + " can be written again");
+    return true;
+}
+
+void SettingsStore::Tell(Notice notice)
+{
+    if (notice == Notice::CannotSave) {
+        if (m_toldCannotSave) {
+            return;
+        }
+        m_toldCannotSave = true;
+    }
+    m_notices.push_back(notice);
+}
+
+std::optional<SettingsStore::Notice> SettingsStore::TakeNotice()
+{
+    if (m_notices.empty()) {
+        return std::nullopt;
+    }
+    const Notice notice = m_notices.front();
+    m_notices.erase(m_notices.begin());
+    return notice;
+}
+
+bool SettingsStore::BackupIfDue()
+{
+    const double now = Clock::UnscaledTime();
+    if (!IsSaving() || (m_lastBackup >= 0 && now - m_lastBackup < BACKUP_INTERVAL_SECONDS)) {
         return false;
     }
-    int rc;
-    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
-        switch (static_cast<ValueType>(sqlite3_column_int(select.stmt, 1))) {
-        case ValueType::Int: m_values[key] = static_cast<int32_t>(sqlite3_column_int(select.stmt, 2)); break;
-        case ValueType::Float: m_values[key] = static_cast<float>(sqlite3_column_double(select.stmt, 2)); break;
-        case ValueType::String: {
-            const unsigned char* text = sqlite3_column_text(select.stmt, 2);
-            m_values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-            break;
-        }
-        default: Log::Warning("settings store: skipping key of unknown type: " + key); break;
-        }
+    if (IsDirty() && !WritePending()) {
+        return false;
     }
-    return rc == SQLITE_DONE;
+    m_lastBackup = now;
+    // The copy carries a generation its store has committed too, unless the store later loses it.
+    if (!StoreFile::SetGeneration(m_db, m_generation + 1)) {
+        const int code = sqlite3_errcode(m_db);
+        if (!StoreFile::IsDamage(code) && (code & 0xFF) != SQLITE_BUSY) {
+            StartFailing(std::string("cannot write ") + m_path + ": " + sqlite3_errmsg(m_db));
+        }
+        return false;
+    }
+    ++m_generation;
+    return StoreFile::WriteCopy(m_db, LastGoodPath(m_path));
 }
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const
@@ -197,20 +331,42 @@ void SettingsStore::DeleteAll()
     m_deleteAll = true;
 }
 
-void SettingsStore::Flush() { CommitIfDirty(); }
+void SettingsStore::Flush()
+{
+    if (m_failing) {
+        m_nextTry = std::min(m_nextTry, Clock::UnscaledTime()); // an explicit flush tries at once
+    }
+    CommitIfDirty();
+}
 
 bool SettingsStore::CommitIfDirty()
 {
-    if (!IsDirty()) {
-        return false;
-    }
-    if (!m_db) {
+    if (m_path.empty()) {
+        // The in-memory store of a process that never opened a file.
         m_pending.clear();
         m_deleteAll = false;
         return false;
     }
+    if (m_failing && (Clock::UnscaledTime() < m_nextTry || !Reconnect())) {
+        return false;
+    }
+    if (!IsDirty()) {
+        return false;
+    }
+    return WritePending();
+}
+
+bool SettingsStore::WritePending()
+{
+    if (!m_db) {
+        return false;
+    }
     if (!Exec(m_db, "BEGIN IMMEDIATE;")) {
-        return false; // keep the changes pending; the next frame tries again
+        const int code = sqlite3_errcode(m_db);
+        if ((code & 0xFF) != SQLITE_BUSY) {
+            StartFailing(std::string("cannot write ") + m_path + ": " + sqlite3_errmsg(m_db));
+        }
+        return false; // busy: keep the changes pending; the next frame tries again
     }
     bool ok = true;
     if (m_deleteAll) {
@@ -237,16 +393,23 @@ bool SettingsStore::CommitIfDirty()
             }
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
-        if (!ok) {
-            Log::Error(std::string("settings store: cannot write ") + key + ": " + sqlite3_errmsg(m_db));
-        }
     }
+    ok = ok && Exec(m_db, "COMMIT;");
     if (!ok) {
-        Exec(m_db, "ROLLBACK;");
-        return false;
-    }
-    if (!Exec(m_db, "COMMIT;")) {
-        Exec(m_db, "ROLLBACK;");
+        const int code = sqlite3_errcode(m_db);
+        const std::string message = sqlite3_errmsg(m_db);
+        if (!sqlite3_get_autocommit(m_db)) {
+            Exec(m_db, "ROLLBACK;");
+        }
+        if (StoreFile::IsDamage(code)) {
+            // Memory holds every value: the next try moves the file aside and writes a new one.
+            Log::Error("settings store: " + m_path + " is damaged: " + message);
+            CloseDatabase();
+            m_failing = true;
+            m_nextTry = Clock::UnscaledTime();
+        } else if ((code & 0xFF) != SQLITE_BUSY) {
+            StartFailing("cannot write " + m_path + ": " + message);
+        }
         return false;
     }
     m_pending.clear();

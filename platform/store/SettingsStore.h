@@ -6,22 +6,42 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
 // The key-value settings store: integers, floats and strings under text keys, in SQLite (WAL).
 // Reads and writes go to memory at once; the changed keys are written in one transaction at Flush()
 // and at the end of every frame that changed something, so a killed process loses at most one frame.
+//
+// Memory is the truth while the game runs; the file follows it. Only corruption is damage: a
+// damaged file is set aside, the last good copy (refreshed at safe moments through BackupIfDue) is
+// opened in its place and the rows the damaged file still yields are laid over it. Any other fault
+// (a full disk, an I/O error, a read-only folder) leaves the file alone: the values stay in memory,
+// the changes stay pending, and writing is tried again every RETRY_SECONDS of frame time.
+// What the player should hear about comes out once through TakeNotice(); the store does not know
+// how the game says it.
 class SettingsStore {
 public:
     enum class ValueType { Int, Float, String };
     using Value = std::variant<int32_t, float, std::string>;
+    enum class Notice {
+        CannotSave, // progress cannot be saved right now; told once per launch
+        Restored, // the file was damaged and progress was restored from the last good copy
+    };
 
-    // The process-wide store. Until Open() succeeds it is an in-memory store, so nothing ever crashes.
+    // Seconds of unscaled frame time between two tries at writing after a fault.
+    static constexpr double RETRY_SECONDS = 5;
+    // The last good copy is refreshed at most this often, in seconds of unscaled frame time.
+    static constexpr double BACKUP_INTERVAL_SECONDS = 5;
+
+    // The process-wide store. Until Open() it is an in-memory store, so nothing ever crashes.
     static SettingsStore& I();
-    // Opens (or creates) the store file; a damaged file is moved aside with a log line and a fresh one
-    // is opened. Returns false only when no file could be opened at all (the in-memory store stays).
+    // Opens (or creates) the store file, as described above. The opened store is installed whatever
+    // happens; answers false when it could not be opened for writing and runs from memory for now.
     static bool Open(const std::string& path);
+    // The last good copy kept beside the store file.
+    static std::string LastGoodPath(const std::string& path) { return path + ".last-good"; }
     // Commits and closes the file; the in-memory store takes over.
     static void Close();
 
@@ -46,6 +66,13 @@ public:
     const std::map<std::string, Value, std::less<>>& All() const { return m_values; }
     // Set when opening found a damaged file and moved it to this path.
     const std::string& SetAsidePath() const { return m_setAsidePath; }
+    // False while writes fail and wait for the next try.
+    bool IsSaving() const { return m_db != nullptr && !m_failing; }
+    // The next thing to tell the player, once each.
+    std::optional<Notice> TakeNotice();
+    // Commits and refreshes the last good copy, unless it was refreshed less than
+    // BACKUP_INTERVAL_SECONDS ago or the store is not saving. Answers true when it wrote the copy.
+    bool BackupIfDue();
 
     SettingsStore();
     ~SettingsStore();
@@ -53,12 +80,25 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
 private:
-    bool OpenFile(const std::string& path);
-    bool LoadAll();
+    void OpenFile();
+    // Brings the file back after a fault: reopens it (recovering it when it turns out damaged) and
+    // lays the pending changes over what it holds.
+    bool Reconnect();
+    void Recover(bool damaged);
+    void Adopt(sqlite3* db, std::map<std::string, Value, std::less<>> rows);
+    bool WritePending();
+    void StartFailing(const std::string& why);
+    void Tell(Notice notice);
     void Put(std::string_view key, Value value);
     void CloseDatabase();
 
     sqlite3* m_db { nullptr };
+    bool m_failing { false };
+    double m_nextTry { 0 };
+    double m_lastBackup { -1 };
+    int32_t m_generation { 0 };
+    bool m_toldCannotSave { false };
+    std::vector<Notice> m_notices;
     std::string m_path;
     std::string m_setAsidePath;
     std::map<std::string, Value, std::less<>> m_values;

@@ -61,7 +61,7 @@ TEST_F(UserDataTest, UnreadableGridTextsGiveAnEmptyBoardAndALogLine)
 {
     const char* cases[] = {
         "not json",
-        "{\"Tiles\":[1,2,3]}",
+        "{\"Tiles\":[1,3,5]}",
         "[0,0,0]",
         "{\"Tiles\":\"zero\"}",
         "{\"Other\":[]}",
