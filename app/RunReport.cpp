@@ -17,16 +17,6 @@ std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>>& Fi
     return fields;
 }
 
-double Percentile(std::vector<float> samples, double p)
-{
-    if (samples.empty()) {
-        return 0;
-    }
-    std::sort(samples.begin(), samples.end());
-    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(samples.size()))) - (p > 0 ? 1 : 0));
-    return samples[index];
-}
-
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 } // namespace
@@ -49,10 +39,10 @@ nlohmann::ordered_json RunReport::Build(const Application& app)
     nlohmann::ordered_json report;
     report["frames"] = stats.frames;
     report["game_seconds"] = Round3(stats.gameSeconds);
-    report["update_ms_p50"] = Round3(Percentile(stats.updateMs, 0.50));
-    report["update_ms_p99"] = Round3(Percentile(stats.updateMs, 0.99));
-    report["draw_ms_p50"] = Round3(Percentile(stats.drawMs, 0.50));
-    report["draw_ms_p99"] = Round3(Percentile(stats.drawMs, 0.99));
+    report["update_ms_p50"] = Round3(stats.updateMs.Percentile(0.50));
+    report["update_ms_p99"] = Round3(stats.updateMs.Percentile(0.99));
+    report["draw_ms_p50"] = Round3(stats.drawMs.Percentile(0.50));
+    report["draw_ms_p99"] = Round3(stats.drawMs.Percentile(0.99));
     report["peak_rss_mb"] = Round3(PeakRssMb());
     report["store_commits"] = stats.storeCommits;
     for (const auto& [name, value] : Fields()) {

@@ -81,6 +81,8 @@ bool Engine::Init()
     ro.height = m_options.height;
     ro.title = m_options.title;
     ro.fontPath = FileSystem::Join(FileSystem::AssetPath(), "fonts/DejaVuSans.ttf");
+    // The other packaged face: bold text reads better than none when the regular file is damaged.
+    ro.fallbackFontPath = FileSystem::Join(FileSystem::AssetPath(), "fonts/DejaVuSans-Bold.ttf");
     if (!m_renderer->Init(ro)) {
         return false;
     }

@@ -46,15 +46,15 @@ struct Font::Face {
     }
 };
 
-std::shared_ptr<Font> Font::Load(const std::string& path)
+std::shared_ptr<Font> Font::Open(const std::string& path, std::string& error)
 {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("render: cannot start the font engine: ") + TTF_GetError());
+        error = std::string("cannot start the font engine: ") + TTF_GetError();
         return nullptr;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("render: cannot open font " + path);
+        error = "cannot open font " + path;
         return nullptr;
     }
     // One sized read: the byte-by-byte stream copy cost a tenth of a second per start in debug builds.
@@ -66,16 +66,42 @@ std::shared_ptr<Font> Font::Load(const std::string& path)
         bytes->clear();
     }
     if (bytes->empty()) {
-        Log::Error("render: empty font file " + path);
+        error = "empty font file " + path;
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, std::move(bytes)));
     // Open one face now, so a broken file is reported here rather than at the first label.
-    if (!font->GetFace(16)) {
-        Log::Error("render: not a usable font: " + path);
+    std::string faceError;
+    if (!font->AddFace(16, faceError)) {
+        error = "not a usable font: " + faceError;
         return nullptr;
     }
     return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path)
+{
+    std::string error;
+    std::shared_ptr<Font> font = Open(path, error);
+    if (!font) {
+        Log::Error("render: " + error);
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::LoadWithFallback(const std::string& path, const std::string& fallbackPath)
+{
+    std::string error;
+    if (std::shared_ptr<Font> font = Open(path, error)) {
+        return font;
+    }
+    std::string fallbackError;
+    if (std::shared_ptr<Font> fallback = Open(fallbackPath, fallbackError)) {
+        Log::Warning("render: " + error + "; drawing text with " + fallbackPath + " instead");
+        return fallback;
+    }
+    Log::Error("render: " + error + ", and the fallback failed too: " + fallbackError + "; text will not draw");
+    return nullptr;
 }
 
 Font::Font(std::string path, std::shared_ptr<std::vector<unsigned char>> bytes)
@@ -111,10 +137,20 @@ Font::Face* Font::FindFace(int bucket)
             return m_lastFace;
         }
     }
+    std::string error;
+    Face* face = AddFace(bucket, error);
+    if (!face) {
+        Log::Error("render: " + error);
+    }
+    return face;
+}
+
+Font::Face* Font::AddFace(int bucket, std::string& error)
+{
     SDL_RWops* rw = SDL_RWFromConstMem(m_bytes->data(), int(m_bytes->size()));
     TTF_Font* ttf = rw ? TTF_OpenFontRW(rw, 1, bucket) : nullptr;
     if (!ttf) {
-        Log::Error("render: cannot open " + m_path + " at " + std::to_string(bucket) + " px: " + TTF_GetError());
+        error = "cannot open " + m_path + " at " + std::to_string(bucket) + " px: " + TTF_GetError();
         return nullptr;
     }
     auto face = std::make_unique<Face>();

@@ -39,6 +39,9 @@ public:
 
     // nullptr (and a log line) when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::string& path);
+    // The font at path or, when that file is missing or not a usable font, the one at fallbackPath,
+    // so that labels still draw; one log line says so. nullptr (logged) only when neither opens.
+    static std::shared_ptr<Font> LoadWithFallback(const std::string& path, const std::string& fallbackPath);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -62,8 +65,12 @@ public:
 
 private:
     struct Face;
+    // The font, or nullptr with the reason in error.
+    static std::shared_ptr<Font> Open(const std::string& path, std::string& error);
     Font(std::string path, std::shared_ptr<std::vector<unsigned char>> bytes);
     Face* FindFace(int bucket);
+    // Opens the face of a bucket not open yet; nullptr with the reason in error.
+    Face* AddFace(int bucket, std::string& error);
 
     std::string m_path;
     std::shared_ptr<std::vector<unsigned char>> m_bytes; // the file, read once, shared by every face

@@ -111,7 +111,8 @@ bool Renderer::Init(const RendererOptions& options)
     const uint8_t white[4] = { 255, 255, 255, 255 };
     m_whiteTexture = CreateTexture(1, 1, white, TextureFilter::Nearest);
     if (!options.fontPath.empty()) {
-        m_defaultFont = Font::Load(options.fontPath);
+        m_defaultFont = options.fallbackFontPath.empty() ? Font::Load(options.fontPath)
+                                                         : Font::LoadWithFallback(options.fontPath, options.fallbackFontPath);
     }
     return true;
 }

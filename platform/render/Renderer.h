@@ -30,6 +30,8 @@ struct RendererOptions {
     bool highDpi { true };
     // The default font (DejaVu Sans from the asset folder); empty = none, load fonts yourself.
     std::string fontPath;
+    // Drawn with when fontPath is missing or broken, so text never silently disappears; empty = none.
+    std::string fallbackFontPath;
 };
 
 // The one drawing path for a window and for headless runs. Every primitive is built as triangles

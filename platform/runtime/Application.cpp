@@ -69,6 +69,6 @@ void Application::Step(float unscaledDeltaTime)
 
     ++m_stats.frames;
     m_stats.gameSeconds = Clock::GameTime();
-    m_stats.updateMs.push_back(static_cast<float>((drawStart - start) + (end - drawEnd)));
-    m_stats.drawMs.push_back(static_cast<float>(drawEnd - drawStart));
+    m_stats.updateMs.Record((drawStart - start) + (end - drawEnd));
+    m_stats.drawMs.Record(drawEnd - drawStart);
 }

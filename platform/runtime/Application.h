@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/FrameTimeHistogram.h"
 #include "platform/runtime/Vector.h"
 
 class Component;
@@ -21,8 +22,9 @@ public:
     struct Stats {
         int64_t frames { 0 };
         double gameSeconds { 0 };
-        std::vector<float> updateMs;
-        std::vector<float> drawMs;
+        // Fixed-size, however long the run: the report's percentiles come from these.
+        FrameTimeHistogram updateMs;
+        FrameTimeHistogram drawMs;
         int64_t storeCommits { 0 };
     };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/RichTextMarkup.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -46,7 +47,8 @@ std::optional<float> ParseNumber(std::string_view s)
     s.copy(buffer, s.size());
     char* end = nullptr;
     const float v = std::strtof(buffer, &end);
-    if (end != buffer + s.size()) {
+    // strtof also reads "inf", "nan" and overflows to infinity; none of them is a size.
+    if (end != buffer + s.size() || !std::isfinite(v)) {
         return std::nullopt;
     }
     return v;

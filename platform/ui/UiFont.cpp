@@ -18,9 +18,15 @@ Fonts& State()
     return fonts;
 }
 
-std::shared_ptr<Font> LoadAsset(const char* file)
+constexpr const char* REGULAR_FILE = "DejaVuSans.ttf";
+constexpr const char* BOLD_FILE = "DejaVuSans-Bold.ttf";
+
+std::string AssetFont(const char* file) { return FileSystem::Join(FileSystem::Join(FileSystem::AssetPath(), "fonts"), file); }
+
+// Each packaged face stands in for the other, so a damaged or missing file still draws text.
+std::shared_ptr<Font> LoadAsset(const char* file, const char* fallbackFile)
 {
-    return Font::Load(FileSystem::Join(FileSystem::Join(FileSystem::AssetPath(), "fonts"), file));
+    return Font::LoadWithFallback(AssetFont(file), AssetFont(fallbackFile));
 }
 } // namespace
 
@@ -32,7 +38,7 @@ std::shared_ptr<Font> UiFont::Default()
         if (Renderer* renderer = Renderer::I(); renderer && renderer->GetDefaultFontPtr()) {
             s.regular = renderer->GetDefaultFontPtr();
         } else {
-            s.regular = LoadAsset("DejaVuSans.ttf");
+            s.regular = LoadAsset(REGULAR_FILE, BOLD_FILE);
         }
     }
     return s.regular;
@@ -43,7 +49,7 @@ std::shared_ptr<Font> UiFont::Bold()
     Fonts& s = State();
     if (!s.bold && !s.boldTried) {
         s.boldTried = true;
-        s.bold = LoadAsset("DejaVuSans-Bold.ttf");
+        s.bold = LoadAsset(BOLD_FILE, REGULAR_FILE);
     }
     return s.bold ? s.bold : Default();
 }

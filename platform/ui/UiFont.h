@@ -4,7 +4,8 @@
 class Font;
 
 // The fonts labels use when none is given: DejaVu Sans (and its bold face) from the asset folder,
-// loaded once. A failed load is logged once and leaves labels blank rather than stopping a frame.
+// loaded once. A face whose file is missing or broken is replaced by the other face, with one log
+// line; only when both fail are labels left blank (logged once) rather than stopping a frame.
 class UiFont {
 public:
     static std::shared_ptr<Font> Default();

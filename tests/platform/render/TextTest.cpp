@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/render/Font.h"
@@ -173,6 +175,54 @@ TEST(FontLoading, MissingOrBrokenFilesAnswerNone)
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a->GetId(), b->GetId());
     EXPECT_GT(b->MeasureRun("Bold", 30), a->MeasureRun("Bold", 30) - 0.5f);
+}
+
+// A renderer whose regular font is random bytes or missing still draws its text, with the other
+// packaged face, and says so once; with no usable fallback either it answers none rather than crash.
+TEST(FontLoading, BrokenOrMissingFontFallsBackToTheSecondFace)
+{
+    const std::string dir = std::string(FRANDLE_BINARY_DIR) + "/test-data/font-fallback";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string randomBytes = dir + "/random.ttf";
+    {
+        std::mt19937 random(99);
+        std::ofstream out(randomBytes, std::ios::binary);
+        for (int i = 0; i < 4096; ++i) {
+            out.put(static_cast<char>(random() % 256));
+        }
+    }
+    const std::string bold = std::string(FRANDLE_TEST_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+    for (const std::string& broken : { randomBytes, dir + "/missing.ttf" }) {
+        Log::Capture log;
+        Renderer renderer;
+        RendererOptions options;
+        options.headless = true;
+        options.width = 200;
+        options.height = 100;
+        options.fontPath = broken;
+        options.fallbackFontPath = bold;
+        ASSERT_TRUE(renderer.Init(options));
+        ASSERT_NE(renderer.GetDefaultFont(), nullptr) << broken;
+        EXPECT_EQ(renderer.GetDefaultFont()->GetPath(), bold);
+        EXPECT_EQ(log.Count(), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(broken) && log.Contains(bold)) << log.Text();
+
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawTextRun(*renderer.GetDefaultFont(), 40, "Label", { 20, 30 }, Color::White());
+        renderer.EndFrame();
+        auto frame = renderer.ReadPixels();
+        ASSERT_TRUE(frame);
+        const InkBox ink = FindInk(*frame);
+        EXPECT_GT(ink.count, 200) << broken;
+        EXPECT_GE(ink.x0, 18);
+        EXPECT_GE(ink.y0, 20);
+        renderer.Shutdown();
+    }
+    Log::Capture log;
+    EXPECT_EQ(Font::LoadWithFallback(randomBytes, dir + "/missing.ttf"), nullptr);
+    EXPECT_TRUE(log.Contains("text will not draw")) << log.Text();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Utf8Decoding, DecodesAndReplaces)

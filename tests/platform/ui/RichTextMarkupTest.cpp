@@ -59,6 +59,11 @@ TEST(RichTextMarkup, MalformedTagsStayText)
         { "x</size>", "x</size>" },
         { "<unknown>x", "<unknown>x" },
         { "<size=50%", "<size=50%" },
+        // A size that is not a finite number would reach the layout as infinity or NaN.
+        { "<size=1e39>x</size>", "<size=1e39>x</size>" },
+        { "<size=inf>x</size>", "<size=inf>x</size>" },
+        { "<size=nan%>x</size>", "<size=nan%>x</size>" },
+        { "<size=1e39%>x</size>", "<size=1e39%>x</size>" },
         { "<<b>x</b>", "<x" },
         { "", "" },
     };

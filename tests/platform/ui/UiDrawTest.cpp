@@ -1,5 +1,9 @@
 #include "tests/platform/ui/UiFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -88,4 +92,49 @@ TEST_F(UiDrawTest, RoundedPanelLeavesItsCornersAndFillsCutTheBar)
     // The bar spans x 170..370 px; a quarter fill covers 170..220.
     EXPECT_EQ(frame->GetPixelYUp(180, 60).r, 255);
     EXPECT_EQ(frame->GetPixelYUp(240, 60).r, 0);
+}
+
+// Labels take their font from the asset folder. With the regular face damaged (random bytes) or gone,
+// a label still draws, with the bold face, where it stands.
+TEST_F(UiDrawTest, LabelDrawsWhenTheRegularFontIsBrokenOrMissing)
+{
+    const std::filesystem::path assets = std::filesystem::path(FRANDLE_BINARY_DIR) / "test-data" / "ui-font-fallback";
+    for (const bool missing : { false, true }) {
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(assets / "fonts");
+        std::filesystem::copy_file(std::filesystem::path(FRANDLE_TEST_ASSET_DIR) / "fonts" / "DejaVuSans-Bold.ttf",
+            assets / "fonts" / "DejaVuSans-Bold.ttf");
+        if (!missing) {
+            std::mt19937 random(5);
+            std::ofstream out(assets / "fonts" / "DejaVuSans.ttf", std::ios::binary);
+            for (int i = 0; i < 4096; ++i) {
+                out.put(static_cast<char>(random() % 256));
+            }
+        }
+        // No font of the renderer's own: the label must come to UiFont, which reads the asset folder.
+        Application::SetScreenSize({ 540, 960 });
+        renderer = std::make_unique<Renderer>();
+        RendererOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        ASSERT_TRUE(renderer->Init(options));
+        FileSystem::SetAssetPath(assets.string());
+        UiFont::Reset();
+
+        GameObject* canvas = UiFactory::CreateCanvas("Canvas", 0);
+        RichText* label = UiFactory::CreateText("Label", canvas->GetTransform(), "Collect", 80, Color::White());
+        label->GetRectTransform().Place({ 0.5f, 0.5f }, { 800, 200 });
+        Frames(1);
+        auto frame = Frame();
+        ASSERT_TRUE(frame);
+        const auto lit = [](Rgba8 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+        EXPECT_GT(CountPixels(*frame, { 70, 430, 400, 100 }, lit), 100) << (missing ? "missing" : "random bytes");
+        EXPECT_EQ(CountPixels(*frame, { 0, 0, 540, 300 }, lit), 0);
+        SceneManager::Reset();
+        UiFont::Reset();
+        renderer.reset();
+    }
+    FileSystem::SetAssetPath(FRANDLE_TEST_ASSET_DIR);
+    std::filesystem::remove_all(assets);
 }
