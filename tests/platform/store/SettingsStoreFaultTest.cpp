@@ -271,6 +271,33 @@ TEST_F(SettingsStoreFaultTest, WriteFaultsDuringPlayKeepTheChangesAndRetryEveryF
     EXPECT_EQ(SettingsStore::I().GetString("GRID_DATA"), "board 59");
 }
 
+TEST_F(SettingsStoreFaultTest, AFileDamagedWhileWaitingToRetryIsRewrittenFromMemory)
+{
+    MakeStoreWithCopy();
+    FaultyVfs vfs;
+    vfs.Set(FaultyVfs::Fault::Full);
+    EXPECT_FALSE(SettingsStore::Open(Path()));
+    SettingsStore& s = SettingsStore::I();
+    ASSERT_EQ(s.GetInt("CURR_SCORE"), 150);
+    s.SetInt("CURR_SCORE", 175);
+    vfs.Set(FaultyVfs::Fault::None);
+    std::ofstream(Path(), std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+
+    StepSeconds(SettingsStore::RETRY_SECONDS);
+    EXPECT_TRUE(s.CommitIfDirty());
+    EXPECT_TRUE(s.IsSaving());
+    EXPECT_FALSE(s.SetAsidePath().empty());
+    EXPECT_EQ(SetAsideFiles(), 1);
+    EXPECT_EQ(TakeNotices(), std::vector<Notice> { Notice::CannotSave }) << "nothing was lost, so nothing more to tell";
+    SettingsStore::Close();
+
+    ASSERT_TRUE(SettingsStore::Open(Path()));
+    EXPECT_EQ(SettingsStore::I().GetInt("CURR_SCORE"), 175) << "memory held every value";
+    EXPECT_EQ(SettingsStore::I().GetString("GRID_DATA"), "latest board");
+    EXPECT_EQ(SettingsStore::I().GetString("FILLER_199"), std::string(40, 'x'));
+    EXPECT_TRUE(TakeNotices().empty());
+}
+
 TEST_F(SettingsStoreFaultTest, ReadOnlyFolderKeepsTheValuesInMemoryUntilItCanBeWritten)
 {
     MakeStoreWithCopy();
