@@ -192,6 +192,39 @@ TEST_F(SettingsStoreFaultTest, DamagedStoreOpensFromTheLastGoodCopyWithWhatItSti
     }
 }
 
+TEST_F(SettingsStoreFaultTest, SalvageReadsPastARuinedPageRowByRow)
+{
+    MakeStoreWithCopy();
+    // The table's root is an interior page; ruin the second leaf it points to.
+    const int root = RootPageOf(Path(), "settings");
+    ASSERT_GT(root, 1);
+    std::string page(4096, '\0');
+    {
+        std::ifstream f(Path(), std::ios::binary);
+        f.seekg(static_cast<std::streamoff>(root - 1) * 4096);
+        f.read(page.data(), 4096);
+    }
+    ASSERT_EQ(page[0], '\x05') << "an interior table page";
+    const auto u16 = [&](size_t at) { return (static_cast<unsigned char>(page[at]) << 8) | static_cast<unsigned char>(page[at + 1]); };
+    ASSERT_GE(u16(3), 2) << "at least three leaves";
+    const size_t cell = static_cast<size_t>(u16(12 + 2)); // the second cell's child
+    const int leaf = (static_cast<unsigned char>(page[cell]) << 24) | (static_cast<unsigned char>(page[cell + 1]) << 16)
+        | (static_cast<unsigned char>(page[cell + 2]) << 8) | static_cast<unsigned char>(page[cell + 3]);
+    WriteBytes(Path(), std::string(64, '\xee'), static_cast<std::streamoff>(leaf - 1) * 4096);
+
+    EXPECT_TRUE(SettingsStore::Open(Path()));
+    SettingsStore& s = SettingsStore::I();
+    EXPECT_EQ(s.GetInt("CURR_SCORE"), 150) << "salvaged from the first leaf, newer than the copy";
+    EXPECT_EQ(s.GetString("GRID_DATA"), "latest board");
+    int fillers = 0;
+    for (int i = 0; i < 200; ++i) {
+        fillers += s.HasKey("FILLER_" + std::to_string(i)) ? 1 : 0;
+    }
+    EXPECT_GT(fillers, 0) << "rows past the ruined page are read";
+    EXPECT_LT(fillers, 200) << "rows on the ruined page are gone (the copy never had them)";
+    EXPECT_EQ(TakeNotices(), std::vector<Notice> { Notice::Restored });
+}
+
 TEST_F(SettingsStoreFaultTest, AnEmptyFileWithoutACopyIsANewPlayer)
 {
     std::ofstream(Path()).close();
