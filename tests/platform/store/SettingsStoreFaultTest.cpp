@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +269,54 @@ TEST_F(SettingsStoreFaultTest, FullDiskAtLaunchKeepsTheFileAndPlaysOnFromMemory)
     EXPECT_EQ(SettingsStore::I().GetInt("CURR_SCORE"), 160);
     EXPECT_EQ(SettingsStore::I().GetInt("BEST_SCORE"), 300);
     EXPECT_EQ(SettingsStore::I().GetString("FILLER_7"), std::string(40, 'x'));
+}
+
+// The same on a real file system that has run full: a small tmpfs of its own, where the process may
+// mount one.
+TEST_F(SettingsStoreFaultTest, FullFileSystemKeepsTheFileAndSavesOnceThereIsRoom)
+{
+    const std::string mountPoint = folder.File("small");
+    fs::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); the faulty file layer covers it";
+    }
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount { mountPoint };
+    const std::string path = mountPoint + "/settings.db";
+    ASSERT_TRUE(SettingsStore::Open(path));
+    SettingsStore::I().SetInt("CURR_SCORE", 150);
+    SettingsStore::I().SetInt("BEST_SCORE", 300);
+    SettingsStore::Close();
+    {
+        // Fill every block that is left.
+        std::ofstream filler(mountPoint + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+
+    EXPECT_FALSE(SettingsStore::Open(path));
+    SettingsStore& s = SettingsStore::I();
+    EXPECT_EQ(s.GetInt("CURR_SCORE"), 150);
+    EXPECT_EQ(s.GetInt("BEST_SCORE"), 300);
+    EXPECT_EQ(TakeNotices(), std::vector<Notice> { Notice::CannotSave });
+    s.SetInt("CURR_SCORE", 160);
+    StepSeconds(SettingsStore::RETRY_SECONDS);
+    EXPECT_FALSE(s.CommitIfDirty()) << "still full";
+    for (const auto& entry : fs::directory_iterator(mountPoint)) {
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << "a healthy file is never set aside";
+    }
+
+    fs::remove(mountPoint + "/filler");
+    StepSeconds(SettingsStore::RETRY_SECONDS);
+    EXPECT_TRUE(s.CommitIfDirty());
+    SettingsStore::Close();
+    ASSERT_TRUE(SettingsStore::Open(path));
+    EXPECT_EQ(SettingsStore::I().GetInt("CURR_SCORE"), 160);
+    EXPECT_EQ(SettingsStore::I().GetInt("BEST_SCORE"), 300);
+    SettingsStore::Close();
 }
 
 TEST_F(SettingsStoreFaultTest, WriteFaultsDuringPlayKeepTheChangesAndRetryEveryFewSeconds)
