@@ -27,7 +27,7 @@ public:
     using Value = std::variant<int32_t, float, std::string>;
     enum class Notice {
         CannotSave, // progress cannot be saved right now; told once per launch
-        Restored, // the file was damaged and progress was restored from the last good copy
+        Restored, // the file was damaged or had lost commits; progress came back from the last good copy
     };
 
     // Seconds of unscaled frame time between two tries at writing after a fault.

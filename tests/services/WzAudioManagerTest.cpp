@@ -44,8 +44,9 @@ protected:
         for (const char* name : { "click", "Click", "loop", "loop_b", "s01", "s02", "s03", "jingle" }) {
             manager->sounds.push_back(Named(name, clip));
         }
+        // Appended rather than "n" + std::to_string(i): gcc 12 at -O3 warns falsely (-Wrestrict) on that form.
         for (int i = 0; i < 12; ++i) {
-            manager->sounds.push_back(Named("n" + std::to_string(i), clip));
+            manager->sounds.push_back(Named(std::string("n").append(std::to_string(i)), clip));
         }
         Frames(1); // the pool of sources is made on the first frame
     }
@@ -119,7 +120,7 @@ TEST_F(WzAudioManagerTest, SoundSwitchedOffSilencesEveryPlayer)
 TEST_F(WzAudioManagerTest, TheEleventhSoundTakesBackTheFirstSource)
 {
     for (int i = 0; i < 10; ++i) {
-        WzAudioManager::Play("n" + std::to_string(i));
+        WzAudioManager::Play(std::string("n").append(std::to_string(i)));
     }
     EXPECT_TRUE(Desc("n0").IsPlaying());
     WzAudioManager::Play("n10");
@@ -132,7 +133,7 @@ TEST_F(WzAudioManagerTest, StoppingASoundNeverCutsTheOneThatTookItsSource)
 {
     WzAudioManager::Play("loop", 1, 0, true);
     for (int i = 0; i < 10; ++i) {
-        WzAudioManager::Play("n" + std::to_string(i));
+        WzAudioManager::Play(std::string("n").append(std::to_string(i)));
     }
     // "n9" now plays on the source the loop started on.
     ASSERT_EQ(Desc("n9").source.Get(), Desc("loop").source.Get());

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +195,39 @@ TEST_F(SettingsStoreFaultTest, DamagedStoreOpensFromTheLastGoodCopyWithWhatItSti
     }
 }
 
+TEST_F(SettingsStoreFaultTest, SalvageReadsPastARuinedPageRowByRow)
+{
+    MakeStoreWithCopy();
+    // The table's root is an interior page; ruin the second leaf it points to.
+    const int root = RootPageOf(Path(), "settings");
+    ASSERT_GT(root, 1);
+    std::string page(4096, '\0');
+    {
+        std::ifstream f(Path(), std::ios::binary);
+        f.seekg(static_cast<std::streamoff>(root - 1) * 4096);
+        f.read(page.data(), 4096);
+    }
+    ASSERT_EQ(page[0], '\x05') << "an interior table page";
+    const auto u16 = [&](size_t at) { return (static_cast<unsigned char>(page[at]) << 8) | static_cast<unsigned char>(page[at + 1]); };
+    ASSERT_GE(u16(3), 2) << "at least three leaves";
+    const size_t cell = static_cast<size_t>(u16(12 + 2)); // the second cell's child
+    const int leaf = (static_cast<unsigned char>(page[cell]) << 24) | (static_cast<unsigned char>(page[cell + 1]) << 16)
+        | (static_cast<unsigned char>(page[cell + 2]) << 8) | static_cast<unsigned char>(page[cell + 3]);
+    WriteBytes(Path(), std::string(64, '\xee'), static_cast<std::streamoff>(leaf - 1) * 4096);
+
+    EXPECT_TRUE(SettingsStore::Open(Path()));
+    SettingsStore& s = SettingsStore::I();
+    EXPECT_EQ(s.GetInt("CURR_SCORE"), 150) << "salvaged from the first leaf, newer than the copy";
+    EXPECT_EQ(s.GetString("GRID_DATA"), "latest board");
+    int fillers = 0;
+    for (int i = 0; i < 200; ++i) {
+        fillers += s.HasKey("FILLER_" + std::to_string(i)) ? 1 : 0;
+    }
+    EXPECT_GT(fillers, 0) << "rows past the ruined page are read";
+    EXPECT_LT(fillers, 200) << "rows on the ruined page are gone (the copy never had them)";
+    EXPECT_EQ(TakeNotices(), std::vector<Notice> { Notice::Restored });
+}
+
 TEST_F(SettingsStoreFaultTest, AnEmptyFileWithoutACopyIsANewPlayer)
 {
     std::ofstream(Path()).close();
@@ -235,6 +271,54 @@ TEST_F(SettingsStoreFaultTest, FullDiskAtLaunchKeepsTheFileAndPlaysOnFromMemory)
     EXPECT_EQ(SettingsStore::I().GetString("FILLER_7"), std::string(40, 'x'));
 }
 
+// The same on a real file system that has run full: a small tmpfs of its own, where the process may
+// mount one.
+TEST_F(SettingsStoreFaultTest, FullFileSystemKeepsTheFileAndSavesOnceThereIsRoom)
+{
+    const std::string mountPoint = folder.File("small");
+    fs::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); the faulty file layer covers it";
+    }
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount { mountPoint };
+    const std::string path = mountPoint + "/settings.db";
+    ASSERT_TRUE(SettingsStore::Open(path));
+    SettingsStore::I().SetInt("CURR_SCORE", 150);
+    SettingsStore::I().SetInt("BEST_SCORE", 300);
+    SettingsStore::Close();
+    {
+        // Fill every block that is left.
+        std::ofstream filler(mountPoint + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+
+    EXPECT_FALSE(SettingsStore::Open(path));
+    SettingsStore& s = SettingsStore::I();
+    EXPECT_EQ(s.GetInt("CURR_SCORE"), 150);
+    EXPECT_EQ(s.GetInt("BEST_SCORE"), 300);
+    EXPECT_EQ(TakeNotices(), std::vector<Notice> { Notice::CannotSave });
+    s.SetInt("CURR_SCORE", 160);
+    StepSeconds(SettingsStore::RETRY_SECONDS);
+    EXPECT_FALSE(s.CommitIfDirty()) << "still full";
+    for (const auto& entry : fs::directory_iterator(mountPoint)) {
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << "a healthy file is never set aside";
+    }
+
+    fs::remove(mountPoint + "/filler");
+    StepSeconds(SettingsStore::RETRY_SECONDS);
+    EXPECT_TRUE(s.CommitIfDirty());
+    SettingsStore::Close();
+    ASSERT_TRUE(SettingsStore::Open(path));
+    EXPECT_EQ(SettingsStore::I().GetInt("CURR_SCORE"), 160);
+    EXPECT_EQ(SettingsStore::I().GetInt("BEST_SCORE"), 300);
+    SettingsStore::Close();
+}
+
 TEST_F(SettingsStoreFaultTest, WriteFaultsDuringPlayKeepTheChangesAndRetryEveryFewSeconds)
 {
     FaultyVfs vfs;
@@ -269,6 +353,33 @@ TEST_F(SettingsStoreFaultTest, WriteFaultsDuringPlayKeepTheChangesAndRetryEveryF
     ASSERT_TRUE(SettingsStore::Open(Path()));
     EXPECT_EQ(SettingsStore::I().GetInt("CURR_SCORE"), 12);
     EXPECT_EQ(SettingsStore::I().GetString("GRID_DATA"), "board 59");
+}
+
+TEST_F(SettingsStoreFaultTest, AFileDamagedWhileWaitingToRetryIsRewrittenFromMemory)
+{
+    MakeStoreWithCopy();
+    FaultyVfs vfs;
+    vfs.Set(FaultyVfs::Fault::Full);
+    EXPECT_FALSE(SettingsStore::Open(Path()));
+    SettingsStore& s = SettingsStore::I();
+    ASSERT_EQ(s.GetInt("CURR_SCORE"), 150);
+    s.SetInt("CURR_SCORE", 175);
+    vfs.Set(FaultyVfs::Fault::None);
+    std::ofstream(Path(), std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+
+    StepSeconds(SettingsStore::RETRY_SECONDS);
+    EXPECT_TRUE(s.CommitIfDirty());
+    EXPECT_TRUE(s.IsSaving());
+    EXPECT_FALSE(s.SetAsidePath().empty());
+    EXPECT_EQ(SetAsideFiles(), 1);
+    EXPECT_EQ(TakeNotices(), std::vector<Notice> { Notice::CannotSave }) << "nothing was lost, so nothing more to tell";
+    SettingsStore::Close();
+
+    ASSERT_TRUE(SettingsStore::Open(Path()));
+    EXPECT_EQ(SettingsStore::I().GetInt("CURR_SCORE"), 175) << "memory held every value";
+    EXPECT_EQ(SettingsStore::I().GetString("GRID_DATA"), "latest board");
+    EXPECT_EQ(SettingsStore::I().GetString("FILLER_199"), std::string(40, 'x'));
+    EXPECT_TRUE(TakeNotices().empty());
 }
 
 TEST_F(SettingsStoreFaultTest, ReadOnlyFolderKeepsTheValuesInMemoryUntilItCanBeWritten)

@@ -94,7 +94,8 @@ TEST_F(CashoutServiceTest, DevelopmentRulesCarryEverythingTheConfigurationParseN
     ASSERT_GE(data["items"].size(), 6u);
     for (size_t i = 0; i < data["items"].size(); ++i) {
         const Json& item = data["items"][i];
-        EXPECT_EQ(item["name"], "g" + std::to_string(i));
+        // Appended: gcc 12 at -O3 warns falsely (-Wrestrict) on "g" + std::to_string(i).
+        EXPECT_EQ(item["name"], std::string("g").append(std::to_string(i)));
         ASSERT_TRUE(item["value"].is_string());
         EXPECT_GT(std::stoi(item["value"].get<std::string>()), 0);
         ASSERT_TRUE(item["item_conditions"].is_array());

@@ -90,7 +90,8 @@ TEST_F(TextPopupTest, AFullPoolReusesTheFirstText)
 {
     std::vector<WzTextPopup*> shown;
     for (int n = 0; n < POOL; ++n) {
-        shown.push_back(handler->ShowText({ 100.f + 100 * n, 500, 0 }, "+" + std::to_string(n), GOLD, 1));
+        // Appended: gcc 12 at -O3 warns falsely (-Wrestrict) on "+" + std::to_string(n).
+        shown.push_back(handler->ShowText({ 100.f + 100 * n, 500, 0 }, std::string("+").append(std::to_string(n)), GOLD, 1));
         Frames(10);
     }
     for (int n = 0; n < POOL; ++n) {
