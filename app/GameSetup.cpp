@@ -11,6 +11,7 @@
 #include "app/scenes/RuntimeDemo.h"
 #include "core/BoardHooks.h"
 #include "core/GameEvents.h"
+#include "core/GameManager.h"
 #include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
 #include "core/Tile.h"
@@ -30,6 +31,7 @@
 #include "framework/startup/WzGameLoader.h"
 #include "ui/UIHandler.h"
 #include "ui/popups/PopupLinks.h"
+#include "ui/popups/UITextPopupMenu.h"
 
 namespace GameSetup {
 
@@ -60,6 +62,11 @@ void WireHooks()
     GameEvents::onGameOver = [] { GameAudio::PlayGameOver(); };
     PopupLinks::SetGameIconSource([] { return WzGameLoader::GameIcon(); });
     PopupLinks::SetIgnoreInterstitialHook([] { WzAdsHandler::IgnoreInterstitial = true; });
+    GameManager::showTextPopup = [](std::string_view text, std::string_view button) {
+        if (UITextPopupMenu* popup = UITextPopupMenu::instance) {
+            popup->ShowText(text, button);
+        }
+    };
 }
 
 void AddReportFields()
