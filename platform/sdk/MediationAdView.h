@@ -14,7 +14,8 @@ class RichText;
 // is named "AdCloseButton", the creative "AdCreative".
 class MediationAdView final : public Component {
 public:
-    static constexpr int SORTING_ORDER = 32000;
+    // Above every page of the game, whose orders stay at or below 32767.
+    static constexpr int SORTING_ORDER = 40000;
 
     // Builds the page on a new object in the persistent scene.
     static MediationAdView* Create(MediationSdk& sdk, AdKind kind, const std::string& placementId, const AdCreative& creative,
