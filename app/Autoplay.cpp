@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "ads/Norakit.h"
 #include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
 #include "core/Tile.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/sdk/MediationAdView.h"
+#include "platform/sdk/MediationSdk.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIHandler.h"
 #include "ui/UIPage.h"
@@ -76,10 +80,28 @@ void Autoplay::Update()
     if (!engine || engine->HasQueuedInput()) {
         return;
     }
-    if (PlayBoard()) {
+    if (WatchAd() || PlayBoard()) {
         return;
     }
     TapThroughPages();
+}
+
+bool Autoplay::WatchAd()
+{
+    Norakit* sdk = Norakit::Instance();
+    MediationSdk* mediation = sdk ? sdk->Mediation().Sdk() : nullptr;
+    MediationAdView* ad = mediation ? mediation->ShowingAd() : nullptr;
+    if (!ad) {
+        return false;
+    }
+    const bool watched = ad->Kind() == AdKind::Rewarded ? ad->IsRewardEarned() : ad->CanClose();
+    Button* close = ad->CloseButton();
+    if (watched && close && close->GetGameObject().IsActiveInHierarchy()) {
+        if (auto* rt = close->GetGameObject().GetComponent<RectTransform>()) {
+            Engine::I()->Tap(rt->GetWorldBounds().Center());
+        }
+    }
+    return true;
 }
 
 bool Autoplay::PlayBoard()

@@ -5,7 +5,9 @@ class GameBroadManager;
 
 // A built-in player for long headless runs. It plays through the real input path (press on the
 // board, drag to a column, release), with a simple greedy strategy, and taps through the pages that
-// stand between games (tap to start, continue, lose → restart, home → play).
+// stand between games (tap to start, continue, lose → restart, home → play). Ads it watches as a
+// person would: a rewarded video to its end, an interstitial until it can be closed, then it taps
+// the close button.
 class Autoplay final : public Component {
 public:
     // The column the strategy picks for the falling block, or -1 when it should not move.
@@ -15,6 +17,7 @@ protected:
     void Update() override;
 
 private:
+    bool WatchAd();
     bool PlayBoard();
     bool TapThroughPages();
     bool TapButton(const char* pageObject, const char* buttonName, float minShownSeconds);

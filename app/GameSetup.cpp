@@ -12,6 +12,7 @@
 #include "app/scenes/RuntimeDemo.h"
 #include "core/BoardHooks.h"
 #include "core/GameEvents.h"
+#include "core/GameManager.h"
 #include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
 #include "core/Tile.h"
@@ -27,10 +28,13 @@
 #include "platform/ui/UiRuntime.h"
 #include "services/GameAudio.h"
 #include "services/WzMusicSave.h"
+#include "ads/Norakit.h"
 #include "ads/WzAdsHandler.h"
+#include "ads/WzNorakitHelper.h"
 #include "framework/startup/WzGameLoader.h"
 #include "ui/UIHandler.h"
 #include "ui/popups/PopupLinks.h"
+#include "ui/popups/UITextPopupMenu.h"
 
 namespace GameSetup {
 
@@ -61,6 +65,29 @@ void WireHooks()
     GameEvents::onGameOver = [] { GameAudio::PlayGameOver(); };
     PopupLinks::SetGameIconSource([] { return WzGameLoader::GameIcon(); });
     PopupLinks::SetIgnoreInterstitialHook([] { WzAdsHandler::IgnoreInterstitial = true; });
+    GameManager::showTextPopup = [](std::string_view text, std::string_view button) {
+        if (UITextPopupMenu* popup = UITextPopupMenu::instance) {
+            popup->ShowText(text, button);
+        }
+    };
+}
+
+// What the ads did in this run: shows counted by the SDK host, records by the SDK's queue.
+nlohmann::ordered_json AdsReport()
+{
+    nlohmann::ordered_json ads;
+    const WzNorakitHelper::Counters shows = WzNorakitHelper::Instance().GetCounters();
+    Norakit* sdk = Norakit::Instance();
+    const NorakitAnalytics::Counters records = sdk ? sdk->Analytics().GetCounters() : NorakitAnalytics::Counters {};
+    ads["interstitials_shown"] = shows.interstitialsShown;
+    ads["rewarded_started"] = shows.rewardedStarted;
+    ads["rewarded_completed"] = shows.rewardedCompleted;
+    ads["banner_shown"] = shows.bannerShown;
+    ads["events_recorded"] = records.recorded;
+    ads["events_uploaded"] = records.uploaded;
+    ads["batches_failed"] = records.batchesFailed;
+    ads["attribution"] = sdk && sdk->GetAttributionInfo() ? nlohmann::ordered_json(sdk->GetAttributionInfo()->network) : nlohmann::ordered_json();
+    return ads;
 }
 
 void KeepLastGoodCopy()
@@ -105,6 +132,7 @@ void AddReportFields()
     RunReport::AddField("levels_cleared", [] { return nlohmann::ordered_json(GameEvents::GetCounters().levelsCleared); });
     RunReport::AddField("game_overs", [] { return nlohmann::ordered_json(GameEvents::GetCounters().gameOvers); });
     RunReport::AddField("pages_shown", [] { return nlohmann::ordered_json(PageWatcher::PagesShown()); });
+    RunReport::AddField("ads", [] { return AdsReport(); });
     RunReport::AddField("grid", [] {
         // The board on screen when there is one, else the saved board it would be built from.
         nlohmann::ordered_json grid = nlohmann::ordered_json::array();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cash_sdk/QoConfig.h"
+
 // The game's facade over the cash-out SDK: whether the cash feature is on, and the reward events.
 // Minimal for now: the SDK host is not connected yet, so no configuration is ever delivered and the
 // feature answers off. The host (or a test) hands over the configuration's state code through
@@ -24,7 +26,16 @@ public:
 
     // Set on the SDK's success callback, cleared on its failure callback.
     static void SetConfigCode(int64_t code) { _configCode = code; }
-    static void ClearConfig() { _configCode.reset(); }
+    static void ClearConfig() { _configCode.reset(); _qoConfig.reset(); }
+
+    // The SDK host's start step: registers the cash popup as the SDK's UI once both exist.
+    static void Start() { }
+    // The configuration the cash-out SDK started with; the feature follows its code.
+    static void SetQoConfig(const QoConfig& config) { _qoConfig = config; _configCode = config.code; }
+    static void ClearQoConfig() { ClearConfig(); }
+    static const std::optional<QoConfig>& GetQoConfig() { return _qoConfig; }
+    // The SDK's cash counter while the feature is on, else the default.
+    static int32_t GetCash(int32_t defaultCents);
 
     // Counts the event and asks the SDK for an offer; without a configuration nothing happens.
     // Until the SDK is connected the events are only recorded, oldest first.
@@ -34,5 +45,6 @@ public:
 
 private:
     static inline std::optional<int64_t> _configCode;
+    static inline std::optional<QoConfig> _qoConfig;
     static inline std::vector<std::string> _forwarded;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui/AdPages.h"
 #include "app/ui/PageKit.h"
 #include "cash/UIContinuePlayingPopup.h"
 #include "platform/runtime/ObjectTemplate.h"
@@ -177,9 +178,11 @@ const ObjectTemplate& UiRootTemplate()
         BuildContinuePopup(t);
         BuildSignPage(t);
         BuildPopupPages(t);
+        BuildShowingAdPage(t);
         handler->AddComponent<UIHandler>();
         // Floating texts have a canvas of their own beside the page manager, whose children are all pages.
         BuildTextPopupLayer(&rootObject.GetTransform());
+        BuildBannerSpace(rootObject.GetTransform());
     });
     return root;
 }

@@ -1,6 +1,7 @@
 #include "framework/startup/WzGameLoader.h"
 
 #include "ads/WzAdsHandler.h"
+#include "ads/WzAnalytics.h"
 #include "ads/WzGARemoteCfgs.h"
 #include "core/UserData.h"
 #include "crosspromo/WzCrossPromotionHandler.h"
@@ -27,7 +28,7 @@ void WzGameLoader::Awake()
     WzMusicSave::Init();
     theLocalizer::Initialize();
     if (!GA_hasInitializeBeenCalled) {
-        // The analytics SDK itself comes with the ads issue; its once-per-process guard is kept here.
+        WzAnalytics::Initialize();
         GA_hasInitializeBeenCalled = true;
         WzGARemoteCfgs::Init();
     }

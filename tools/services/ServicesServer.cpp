@@ -1,6 +1,7 @@
 #include "tools/services/ServicesServer.h"
 
 #include "tools/services/AdminService.h"
+#include "tools/services/AdsService.h"
 #include "tools/services/CashoutService.h"
 #include "tools/services/EventLogService.h"
 #include "tools/services/ServiceState.h"
@@ -93,7 +94,7 @@ nlohmann::json HeadersJson(const httplib::Request& request)
 
 bool ServicesServer::IsServiceEndpoint(std::string_view path)
 {
-    return path == RULE_GET || path == CASH_REVIEW || path == TIMESTAMP || path == LOG_TRACK;
+    return path == RULE_GET || path == CASH_REVIEW || path == TIMESTAMP || path == LOG_TRACK || AdsService::IsEndpoint(path);
 }
 
 bool ServicesServer::IsLoopbackAddress(std::string_view address)
@@ -167,6 +168,8 @@ void ServicesServer::Route()
             response.set_content(answer.body, answer.contentType);
         };
     };
+    AdsService::Register(*m_server, state, [this](const std::string& e, const httplib::Request& q, httplib::Response& r, const Handler& h) { Serve(e, q, r, h); });
+
     m_server->Get("/admin/requests", admin(&AdminService::Requests));
     m_server->Post("/admin/fault", admin(&AdminService::SetFault));
     m_server->Post("/admin/rules", admin(&AdminService::SetRules));

@@ -1,7 +1,6 @@
 #pragma once
 
 class PopupLinks;
-class RatePopupThresholds;
 class UITextPopupMenu;
 class UIWzMessageBox;
 class UIWzRateMenu;

@@ -17,7 +17,7 @@
 #include "ui/UIMovHelper.h"
 #include "ui/popups/PageParts.h"
 #include "ui/popups/PopupLinks.h"
-#include "ui/popups/RatePopupThresholds.h"
+#include "ads/WzRemoteCfgs.h"
 
 using PageParts::FindObject;
 using PageParts::FindOn;
@@ -129,7 +129,7 @@ void UIWzRatePopup::Enable(bool bEnable)
     SettingsStore& store = SettingsStore::I();
     if (m_likeShown) {
         ++RateCount;
-        if (RateCount < RatePopupThresholds::GetPleaseRatePopUp()) {
+        if (RateCount < WzRemoteCfgs::GetPleaseRatePopUp()) {
             return;
         }
         m_rateShown = true;
@@ -142,7 +142,7 @@ void UIWzRatePopup::Enable(bool bEnable)
         m_likeShown = true;
         return;
     }
-    if (RateCount < RatePopupThresholds::GetRatingPopUp()) {
+    if (RateCount < WzRemoteCfgs::GetRatingPopUp()) {
         return;
     }
     store.SetInt(DO_YOU_LIKE_KEY, 1);

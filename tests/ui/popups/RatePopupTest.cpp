@@ -4,7 +4,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/ui/RichText.h"
 #include "tests/platform/store/TempFolder.h"
-#include "ui/popups/RatePopupThresholds.h"
+#include "ads/WzRemoteCfgs.h"
 
 class RatePopupTest : public PopupFixture {
 protected:
@@ -37,7 +37,7 @@ TEST_F(RatePopupTest, StagesFollowTheRemoteThresholdsAndStopTheGameWhileShown)
         int rateOn;
     };
     const Case cases[] = {
-        { -1, -1, RatePopupThresholds::rating_pop_up, RatePopupThresholds::please_rate_pop_up },
+        { -1, -1, WzRemoteCfgs::rating_pop_up, WzRemoteCfgs::please_rate_pop_up },
         { 1, 3, 1, 3 },
         { 4, 1, 4, 1 },
     };
