@@ -22,6 +22,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/store/FileSystem.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiRuntime.h"
 #include "services/GameAudio.h"
@@ -107,15 +108,7 @@ void AddReportFields()
 std::string DefaultAssetDir(const char* argv0)
 {
     // The build copies the packaged assets beside the executable's build tree.
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    const std::filesystem::path base = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
-    for (const auto& candidate : { base / "assets", base.parent_path() / "assets" }) {
-        if (std::filesystem::is_directory(candidate, ec)) {
-            return candidate.string();
-        }
-    }
-    return "assets";
+    return FileSystem::AssetPathBesideExecutable(argv0);
 }
 
 void Install(Engine& engine, const CommandLine& commandLine)
