@@ -9,6 +9,10 @@
 #include "app/gallery/UiGallery.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/RuntimeDemo.h"
+#include "cash/CashStarter.h"
+#include "cash/QuillonPPCardHandler.h"
+#include "cash/UIPPAdd.h"
+#include "cash_sdk/QoAchievementManager.h"
 #include "core/BoardHooks.h"
 #include "core/GameEvents.h"
 #include "core/GameBroadManager.h"
@@ -89,6 +93,28 @@ void AddReportFields()
     });
     RunReport::AddField("levels_cleared", [] { return nlohmann::ordered_json(GameEvents::GetCounters().levelsCleared); });
     RunReport::AddField("game_overs", [] { return nlohmann::ordered_json(GameEvents::GetCounters().gameOvers); });
+    RunReport::AddField("cash", [] {
+        // Offers the reward popup opened and what was collected, against both balances.
+        nlohmann::ordered_json cash;
+        cash["feature_on"] = QuillonPPCardHandler::IsPPEnabled();
+        int collected = 0;
+        int granted = 0;
+        nlohmann::ordered_json byEvent = nlohmann::ordered_json::object();
+        for (const UIPPAdd::Offer& offer : UIPPAdd::Offers()) {
+            byEvent[offer.eventName] = byEvent.value(offer.eventName, 0) + 1;
+            if (offer.collected) {
+                ++collected;
+                granted += offer.cents;
+            }
+        }
+        cash["offers_shown"] = UIPPAdd::Offers().size();
+        cash["offers_collected"] = collected;
+        cash["cents_granted"] = granted;
+        cash["balance_cents"] = UserData::GetUSD();
+        cash["sdk_cash_cents"] = QoAchievementManager().GetCash();
+        cash["offers_by_event"] = std::move(byEvent);
+        return cash;
+    });
     RunReport::AddField("pages_shown", [] { return nlohmann::ordered_json(PageWatcher::PagesShown()); });
     RunReport::AddField("grid", [] {
         // The board on screen when there is one, else the saved board it would be built from.
@@ -136,6 +162,10 @@ void Install(Engine& engine, const CommandLine& commandLine)
     tools->AddComponent<KeyboardPlay>();
     tools->AddComponent<PageWatcher>();
     tools->AddComponent<MusicKeeper>();
+    // Until the install attribution starts the cash-out SDK, desktop play starts it itself.
+    if (commandLine.startCash) {
+        tools->AddComponent<CashStarter>();
+    }
     if (commandLine.autoplay) {
         tools->AddComponent<Autoplay>();
     }
