@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "ads/Norakit.h"
+#include "ads/WzAdsHandler.h"
+#include "cash/FlyingPPCard.h"
+#include "cash/UIPPAdd.h"
+#include "cash/UIWinPP.h"
 #include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
 #include "core/Tile.h"
@@ -80,7 +84,7 @@ void Autoplay::Update()
     if (!engine || engine->HasQueuedInput()) {
         return;
     }
-    if (WatchAd() || PlayBoard()) {
+    if (WatchAd() || PlayCash() || PlayBoard()) {
         return;
     }
     TapThroughPages();
@@ -156,6 +160,50 @@ bool Autoplay::TapButton(const char* pageObject, const char* buttonName, float m
         }
         Engine::I()->Tap(centre);
         return true;
+    }
+    return false;
+}
+
+bool Autoplay::TapObject(const Transform& object)
+{
+    Vector2 centre = ScreenOf(object);
+    if (auto* rt = object.GetGameObject().GetComponent<RectTransform>()) {
+        centre = rt->GetWorldBounds().Center();
+    }
+    Engine::I()->Tap(centre);
+    return true;
+}
+
+bool Autoplay::PlayCash()
+{
+    if (UIPPAdd* popup = UIPPAdd::I(); popup && UIPPAdd::IsEnabled()) {
+        if (popup->m_payPallAdd <= 0) {
+            return true; // collected: the icons are flying
+        }
+        if (!popup->IsWithVideo()) {
+            return TapButton("UIPPAdd", "CollectButton", 0.3f) || true;
+        }
+        WzAdsHandler* ads = WzAdsHandler::Instance();
+        const bool videoReady = ads && ads->IsRewardBasedVideoLoaded();
+        return TapButton("UIPPAdd", videoReady ? "CollectWithAdButton" : "NoThanksButton", 0.3f) || true;
+    }
+    if (TapButton("UISign", "ClaimButton", 0.3f)) {
+        return true;
+    }
+    if (UIHandler* handler = UIHandler::I()) {
+        if (UIWinPP* win = handler->GetMenu<UIWinPP>(); win && win->IsEnabled()) {
+            return win->m_timer > UIWinPP::MIN_SHOWN_SECONDS + 0.1f ? TapObject(win->GetTransform()) : true;
+        }
+    }
+    if (TapButton("UIPPRedeem", "ExitButton", 0.3f)) {
+        return true;
+    }
+    LevelManager* flow = LevelManager::I();
+    FlyingPPCard* card = flow ? flow->m_flyingPPHandler.Get() : nullptr;
+    if (card && card->IsShown() && flow->IsState(GameState::Playing) && card->m_timer > 0.3f) {
+        if (GameObject* object = card->m_flyingPPObj.Get()) {
+            return TapObject(object->GetTransform());
+        }
     }
     return false;
 }

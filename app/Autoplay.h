@@ -2,6 +2,7 @@
 #include "platform/runtime/Component.h"
 
 class GameBroadManager;
+class Transform;
 
 // A built-in player for long headless runs. It plays through the real input path (press on the
 // board, drag to a column, release), with a simple greedy strategy, and taps through the pages that
@@ -18,9 +19,13 @@ protected:
 
 private:
     bool WatchAd();
+    // Collects every cash offer (a video offer only when a rewarded video is loaded; otherwise it is
+    // dismissed), claims the sign-in, closes the level-reward page and taps the flying card.
+    bool PlayCash();
     bool PlayBoard();
     bool TapThroughPages();
     bool TapButton(const char* pageObject, const char* buttonName, float minShownSeconds);
+    bool TapObject(const Transform& object);
 
     int m_plannedSpawn { -1 };
     float m_idle { 0 };

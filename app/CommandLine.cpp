@@ -37,12 +37,14 @@ const char* CommandLine::Usage()
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --report FILE       write a JSON report at exit\n"
-           "  --autoplay          a built-in player plays the game\n";
+           "  --autoplay          a built-in player plays the game\n"
+           "  --no-cash           do not start the cash-out SDK (it starts against the configured host)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error)
 {
     CommandLine cl;
+    cl.startCash = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -58,6 +60,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--no-cash") {
+            cl.startCash = false;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--size") {

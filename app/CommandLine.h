@@ -17,6 +17,9 @@ struct CommandLine {
     std::string screenshot;
     std::string report;
     bool autoplay { false };
+    // The executable starts the cash-out SDK itself (no install attribution reaches a desktop);
+    // Parse sets it unless --no-cash, so an in-process setup starts it only when it asks to.
+    bool startCash { false };
     bool help { false };
 
     // Parses argv; on a bad option answers nullopt and sets error.

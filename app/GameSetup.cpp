@@ -10,6 +10,10 @@
 #include "app/gallery/UiGallery.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/RuntimeDemo.h"
+#include "cash/CashStarter.h"
+#include "cash/QuillonPPCardHandler.h"
+#include "cash/UIPPAdd.h"
+#include "cash_sdk/QoAchievementManager.h"
 #include "core/BoardHooks.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
@@ -24,6 +28,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/store/FileSystem.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiRuntime.h"
 #include "services/GameAudio.h"
@@ -131,6 +136,28 @@ void AddReportFields()
     });
     RunReport::AddField("levels_cleared", [] { return nlohmann::ordered_json(GameEvents::GetCounters().levelsCleared); });
     RunReport::AddField("game_overs", [] { return nlohmann::ordered_json(GameEvents::GetCounters().gameOvers); });
+    RunReport::AddField("cash", [] {
+        // Offers the reward popup opened and what was collected, against both balances.
+        nlohmann::ordered_json cash;
+        cash["feature_on"] = QuillonPPCardHandler::IsPPEnabled();
+        int collected = 0;
+        int granted = 0;
+        nlohmann::ordered_json byEvent = nlohmann::ordered_json::object();
+        for (const UIPPAdd::Offer& offer : UIPPAdd::Offers()) {
+            byEvent[offer.eventName] = byEvent.value(offer.eventName, 0) + 1;
+            if (offer.collected) {
+                ++collected;
+                granted += offer.cents;
+            }
+        }
+        cash["offers_shown"] = UIPPAdd::Offers().size();
+        cash["offers_collected"] = collected;
+        cash["cents_granted"] = granted;
+        cash["balance_cents"] = UserData::GetUSD();
+        cash["sdk_cash_cents"] = QoAchievementManager().GetCash();
+        cash["offers_by_event"] = std::move(byEvent);
+        return cash;
+    });
     RunReport::AddField("pages_shown", [] { return nlohmann::ordered_json(PageWatcher::PagesShown()); });
     RunReport::AddField("ads", [] { return AdsReport(); });
     RunReport::AddField("grid", [] {
@@ -151,15 +178,7 @@ void AddReportFields()
 std::string DefaultAssetDir(const char* argv0)
 {
     // The build copies the packaged assets beside the executable's build tree.
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    const std::filesystem::path base = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
-    for (const auto& candidate : { base / "assets", base.parent_path() / "assets" }) {
-        if (std::filesystem::is_directory(candidate, ec)) {
-            return candidate.string();
-        }
-    }
-    return "assets";
+    return FileSystem::AssetPathBesideExecutable(argv0);
 }
 
 void Install(Engine& engine, const CommandLine& commandLine)
@@ -189,6 +208,10 @@ void Install(Engine& engine, const CommandLine& commandLine)
     tools->AddComponent<PageWatcher>();
     tools->AddComponent<MusicKeeper>();
     tools->AddComponent<StoreNotices>();
+    // Until the install attribution starts the cash-out SDK, desktop play starts it itself.
+    if (commandLine.startCash) {
+        tools->AddComponent<CashStarter>();
+    }
     if (commandLine.autoplay) {
         tools->AddComponent<Autoplay>();
     }

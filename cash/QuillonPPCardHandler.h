@@ -7,10 +7,12 @@
 
 #include "cash_sdk/QoConfig.h"
 
-// The game's facade over the cash-out SDK: whether the cash feature is on, and the reward events.
-// Minimal for now: the SDK host is not connected yet, so no configuration is ever delivered and the
-// feature answers off. The host (or a test) hands over the configuration's state code through
-// SetConfigCode; the feature is on exactly while a configuration with code 0 is held.
+// The game's facade over the cash-out SDK. It holds the configuration the SDK host received (set on
+// the SDK's success callback, cleared on its failure); the cash feature is on exactly while a held
+// configuration has code 0. Every other part of the game asks here instead of calling the SDK.
+//
+// While a configuration is held, every change of the SDK's cash counter is mirrored into the game's
+// "USD_NUMBER" at once, so the balance on screen is never stale.
 class QuillonPPCardHandler {
 public:
     static constexpr std::string_view FreePP = "FreePP";
@@ -21,30 +23,29 @@ public:
     static constexpr std::string_view FlyPP = "FlyPP";
     static constexpr std::string_view Sign = "Sign";
 
-    static bool HaveQoConfig() { return _configCode.has_value(); }
-    static bool IsPPEnabled() { return _configCode.has_value() && *_configCode == 0; }
+    static void SetQoConfig(const QoConfig& config);
+    static void ClearQoConfig();
+    static const std::optional<QoConfig>& GetConfig() { return _qoConfig; }
+    static bool HaveQoConfig() { return _qoConfig.has_value(); }
+    static bool IsPPEnabled() { return _qoConfig && _qoConfig->IsOK(); }
 
-    // Set on the SDK's success callback, cleared on its failure callback.
-    static void SetConfigCode(int64_t code) { _configCode = code; }
-    static void ClearConfig() { _configCode.reset(); _qoConfig.reset(); }
+    // A configuration that carries only a state code (no items, no rules): enough to switch the
+    // feature on or off where nothing is redeemed, as in board tests.
+    static void SetConfigCode(int64_t code);
+    static void ClearConfig() { ClearQoConfig(); }
 
-    // The SDK host's start step: registers the cash popup as the SDK's UI once both exist.
-    static void Start() { }
-    // The configuration the cash-out SDK started with; the feature follows its code.
-    static void SetQoConfig(const QoConfig& config) { _qoConfig = config; _configCode = config.code; }
-    static void ClearQoConfig() { ClearConfig(); }
-    static const std::optional<QoConfig>& GetQoConfig() { return _qoConfig; }
-    // The SDK's cash counter while the feature is on, else the default.
-    static int32_t GetCash(int32_t defaultCents);
-
+    // Registers the game's reward popup as the SDK's UI, when both the SDK object and the popup exist.
+    static void Start();
+    static int32_t GetTargetAmount(int32_t defaultValue);
+    static int32_t GetCash(int32_t defaultValue);
     // Counts the event and asks the SDK for an offer; without a configuration nothing happens.
-    // Until the SDK is connected the events are only recorded, oldest first.
     static void ShowCollectWithEvent(std::string_view eventName);
+
+    // Every event forwarded to the SDK, oldest first (tools and tests).
     static const std::vector<std::string>& ForwardedEvents() { return _forwarded; }
     static void ClearForwardedEvents() { _forwarded.clear(); }
 
 private:
-    static inline std::optional<int64_t> _configCode;
     static inline std::optional<QoConfig> _qoConfig;
     static inline std::vector<std::string> _forwarded;
 };

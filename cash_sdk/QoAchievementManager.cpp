@@ -7,15 +7,24 @@
 #include "cash_sdk/QoSdk.h"
 #include "platform/runtime/Clock.h"
 
+void QoAchievementManager::CashMayHaveChanged(std::string_view name)
+{
+    if (name == CASH_AMOUNT && _cashListener) {
+        _cashListener(QoStore::GetInt(CASH_AMOUNT, 0));
+    }
+}
+
 QoAchievementManager& QoAchievementManager::AddCash(int32_t cents)
 {
     QoStore::AddInt(CASH_AMOUNT, cents);
+    CashMayHaveChanged(CASH_AMOUNT);
     return *this;
 }
 
 QoAchievementManager& QoAchievementManager::SubCash(int32_t cents)
 {
     QoStore::AddInt(CASH_AMOUNT, static_cast<int32_t>(0u - static_cast<uint32_t>(cents)));
+    CashMayHaveChanged(CASH_AMOUNT);
     return *this;
 }
 
@@ -24,12 +33,14 @@ int32_t QoAchievementManager::GetCash() const { return QoStore::GetInt(CASH_AMOU
 QoAchievementManager& QoAchievementManager::SetAchievement(std::string_view name, int32_t value)
 {
     QoStore::SetInt(name, value);
+    CashMayHaveChanged(name);
     return *this;
 }
 
 QoAchievementManager& QoAchievementManager::AddAchievement(std::string_view name, int32_t value)
 {
     QoStore::AddInt(name, value);
+    CashMayHaveChanged(name);
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ public:
     static constexpr std::string_view TODAY_GET_CASH_NUMBER { "today_get_cash_number" };
     static constexpr std::string_view REVIEW_ID { "review_ids" };
     static constexpr std::string_view NO_DATE { "0000-00-00" };
+
+    // Hears every change of the cash counter with its new value, so a mirror of the balance (the
+    // game's) can never fall behind: collecting, an accepted redeem's debit, or any direct write.
+    using CashListener = std::function<void(int32_t cash)>;
+    static void SetCashListener(CashListener listener) { _cashListener = std::move(listener); }
 
     QoAchievementManager() = default;
     // Asks the service clock for today's date through the host; the day check runs on the answer.
@@ -48,4 +54,9 @@ public:
 
     // Set once the time request has ended, answered or not.
     bool worldTimeFinished { false };
+
+private:
+    static void CashMayHaveChanged(std::string_view name);
+
+    static inline CashListener _cashListener;
 };

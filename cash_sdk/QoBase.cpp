@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <regex>
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/ui/RectTransform.h"
 
 void QoBase::Log(std::string_view line)
 {
@@ -114,4 +116,13 @@ std::optional<int32_t> QoBase::ParseInt(std::string_view text)
         return std::nullopt;
     }
     return value;
+}
+
+void QoBase::SetRect(GameObject& object, Vector3 pos, Vector2 size)
+{
+    // The position goes through the transform, which the rectangle folds into its anchored position.
+    object.GetTransform().localPosition = pos;
+    if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+        rect->SetSizeDelta(size);
+    }
 }

@@ -113,6 +113,9 @@ QoConfig ReadData(const Json& root)
             throw ParseError(path + ".value \"" + valueText + "\" is not a decimal integer");
         }
         item.value = *value;
+        if (!item.IsRedeemable()) {
+            QoBase::LogAlways("qo:item " + item.name + " is worth " + valueText + " cents and is never redeemable");
+        }
         int conditionIndex = 0;
         for (const Json& conditionJson : Array(itemJson, "item_conditions", path)) {
             const std::string conditionPath = path + ".item_conditions[" + std::to_string(conditionIndex++) + "]";

@@ -16,7 +16,7 @@ std::string QoDeployment::Secret()
 {
     std::string secret = DeploymentConfig::Get("cashout_secret", "FRANDLE_CASHOUT_SECRET");
     if (secret.empty()) {
-        Log::Warning("qo:no signing secret is configured");
+        Log::Error("qo:no signing secret is configured; requests to the cash-out service are not sent");
     } else if (!IsWellFormedSecret(secret)) {
         Log::Warning("qo:the configured signing secret is not 18 lowercase letters");
     }

@@ -7,7 +7,7 @@
 class QoDeployment {
 public:
     static std::string Host();
-    // Empty when nothing configures one; requests then go out unsigned and the service refuses them.
+    // Empty when nothing configures one (an error in the log); requests are then never sent.
     static std::string Secret();
     // A secret is 18 lowercase ASCII letters.
     static bool IsWellFormedSecret(const std::string& secret);

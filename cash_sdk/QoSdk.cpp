@@ -90,10 +90,7 @@ void QoSdk::Init(InitInfo info, OpenQoSuccess success, OpenQoFail fail)
         QoBase::LogAlways("qo:Init called before the SDK object exists");
         return;
     }
-    // A second Init is ignored, callbacks included.
-    if (instance->hasInit) {
-        return;
-    }
+    // Every Init keeps its callbacks; only the first one starts the SDK.
     instance->openQoSuccess = std::move(success);
     instance->openQoFail = std::move(fail);
     instance->InnerInit(std::move(info));
@@ -191,16 +188,15 @@ bool QoSdk::OpenQo()
         QoBase::LogAlways("qo:no UI interface is registered; the SDK stays initialising");
         return false;
     }
-    // The rules are built before the UI hears of the opening, so a configuration whose rules cannot
-    // be read never shows an entry the SDK would then not serve.
+    // The UI hears of the opening first; rules that cannot be read then leave the SDK initialising,
+    // so it offers nothing, but the UI has the configuration.
+    ui->OpenQo(*qoConfig, *qoCallbackManager);
     std::string error;
-    std::unique_ptr<QoPopManager> popManager = QoPopManager::Create(*qoConfig, error);
-    if (!popManager) {
+    qoPopManager = QoPopManager::Create(*qoConfig, error);
+    if (!qoPopManager) {
         QoBase::LogAlways("qo:the pop rules cannot be read, the SDK stays initialising: " + error);
         return false;
     }
-    ui->OpenQo(*qoConfig, *qoCallbackManager);
-    qoPopManager = std::move(popManager);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "cash/QuillonPPCardHandler.h"
 #include "cash/UIPPAdd.h"
 #include "core/UserData.h"
+#include "ui/DailyRewardNode.h"
+#include "platform/device/Device.h"
 #include "platform/runtime/Clock.h"
 
 void UISign::Awake()
@@ -21,7 +23,7 @@ void UISign::OnDestroy()
 std::string UISign::TodayText()
 {
     const DateTime today = Clock::StartOfLocalDay();
-    return std::to_string(today.Month()) + "/" + std::to_string(today.Day()) + "/" + std::to_string(today.Year()) + " 12:00:00 AM";
+    return Device::FormatLocalDateTime(today.Year(), today.Month(), today.Day(), 0, 0, 0);
 }
 
 void UISign::CheckDailyReward()
@@ -46,6 +48,20 @@ void UISign::CheckDailyReward()
     UserData::SetLastDay(today);
     if (UISign* page = I()) {
         page->Enable(true);
+    }
+}
+
+void UISign::Enable(bool bEnable)
+{
+    UIPage::Enable(bEnable);
+    if (!bEnable) {
+        return;
+    }
+    const int day = UserData::GetConsecutiveDays();
+    for (const Handle<DailyRewardNode>& node : m_nodes) {
+        if (DailyRewardNode* n = node.Get()) {
+            n->SetDay(day);
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Handle.h"
 #include "ui/UIPage.h"
 
+class DailyRewardNode;
+
 // The daily sign-in page and its once-a-day check. The whole feature runs only while the cash
-// feature is on. The seven rows of the cycle come with the sign-in issue; the check, the stored
-// day and cycle, and the page's two buttons are here because the start routines wait on them.
+// feature is on. The cycle day is advanced before the page shows, so the lit row is the day being
+// signed now; closing the page (claim or exit) offers the "Sign" reward.
 class UISign : public UIPage {
 public:
     static UISign* I() { return s_instance.Get(); }
@@ -18,7 +21,10 @@ public:
     static std::string TodayText();
     static void ResetFirstOpenForTests() { firstOpen = true; }
 
+    void Enable(bool bEnable) override;
     void OnButtonClicked(Button& button) override;
+
+    std::vector<Handle<DailyRewardNode>> m_nodes;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/art/TileArt.h"
+#include "app/ui/CashPages.h"
 #include "cash/FlyingPPCard.h"
 #include "cash/UIGiveCoinHandler.h"
 #include "core/AutoGridLayout.h"
@@ -293,6 +294,7 @@ void Build(Scene& scene, bool autoStart)
     GameObject* flowObject = GameObject::Create("LevelManager", scene);
     flowObject->SetActive(false);
     auto* card = flowObject->AddComponent<FlyingPPCard>();
+    BuildFlyingCard(canvas, *card);
     auto* flow = flowObject->AddComponent<LevelManager>();
     flow->m_boardManager = board;
     flow->m_flyingPPHandler = card;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/ui/AdPages.h"
+#include "app/ui/CashPages.h"
 #include "app/ui/PageKit.h"
+#include "cash/PPHandler.h"
 #include "cash/UIContinuePlayingPopup.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/ui/Button.h"
@@ -22,6 +24,7 @@
 #include "ui/UISign.h"
 #include "ui/UITapToStart.h"
 #include "ui/UIWin.h"
+#include "ui/WzScaleOnEnable.h"
 #include "ui/popups/PopupPageBuilders.h"
 
 using namespace PageKit;
@@ -38,6 +41,7 @@ void CashButton(Transform& parent, Vector2 position, Vector2 anchor, float diame
 {
     Button* paypal = RoundButton(parent, "PaypalButton", Shape::Cash, GREEN, diameter, position, anchor);
     paypal->GetGameObject().SetActive(false);
+    parent.GetGameObject().AddComponent<PPHandler>()->m_holder = &paypal->GetGameObject();
 }
 
 void LogoTiles(Transform& parent, float y)
@@ -78,6 +82,7 @@ void BuildHomePage(Transform& handler)
     home->m_vibrateOffIcon = OffMark(*vibrate, "VibrateOffIcon");
     RoundButton(t, "RateButton", Shape::Star, ORANGE, 160, { 230, -560 });
     CashButton(t, { 0, -780 }, { 0.5f, 0.5f }, 150);
+    BuildCashBar(t, 840);
 }
 
 void BuildHudPage(Transform& handler)
@@ -151,12 +156,14 @@ void BuildContinuePopup(Transform& handler)
 void BuildSignPage(Transform& handler)
 {
     auto* sign = MakePage<UISign>(handler, "UISign", true);
-    UiImage* panel = Panel(sign->GetTransform(), "Panel", { 860, 700 });
+    UiImage* panel = Panel(sign->GetTransform(), "Panel", { 900, 1160 });
+    panel->GetGameObject().AddComponent<WzScaleOnEnable>();
     Transform& t = panel->GetTransform();
-    Label(t, "Title", "DAILY REWARD", 90, GOLD, { 760, 120 }, { 0, 220 });
-    Label(t, "Message", "Thanks for coming back today!", 50, MUTED, { 760, 120 }, { 0, 60 });
-    PillButton(t, "ClaimButton", "CLAIM", GREEN, { 560, 160 }, { 0, -170 });
-    RoundButton(t, "ExitButton", Shape::Close, GREY, 110, { 370, 290 });
+    Label(t, "Title", "DAILY REWARD", 90, GOLD, { 760, 120 }, { 0, 470 });
+    Label(t, "Message", "Come back every day for cash!", 48, MUTED, { 780, 80 }, { 0, 360 });
+    BuildSignRows(t, *sign);
+    PillButton(t, "ClaimButton", "CLAIM", GREEN, { 560, 160 }, { 0, -440 });
+    RoundButton(t, "ExitButton", Shape::Close, GREY, 110, { 390, 510 });
 }
 
 const ObjectTemplate& UiRootTemplate()
@@ -177,6 +184,7 @@ const ObjectTemplate& UiRootTemplate()
         BuildTapToStartPage(t);
         BuildContinuePopup(t);
         BuildSignPage(t);
+        BuildCashPages(t);
         BuildPopupPages(t);
         BuildShowingAdPage(t);
         handler->AddComponent<UIHandler>();

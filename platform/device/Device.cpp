@@ -1,5 +1,10 @@
 #include "platform/device/Device.h"
 
+#include <clocale>
+#include <cstdio>
+#include <ctime>
+#include <locale.h>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
@@ -140,6 +145,32 @@ std::string Device::Region()
         return {};
     }
     return region;
+}
+
+std::string Device::FormatLocalDateTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm parts {};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    const std::string name = LocaleName();
+    if (!name.empty() && name != "C" && name != "POSIX" && name.rfind("C.", 0) != 0) {
+        if (locale_t locale = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(0))) {
+            char text[128] = {};
+            const size_t written = strftime_l(text, sizeof text, "%x %X", &parts, locale);
+            freelocale(locale);
+            if (written > 0) {
+                return text;
+            }
+        }
+    }
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", month, day, year, hour12, minute, second, hour < 12 ? "AM" : "PM");
+    return text;
 }
 
 NetworkReachability Device::Reachability()

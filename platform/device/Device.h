@@ -24,6 +24,9 @@ public:
     static std::string SystemLanguage();
     // The two-letter region of the locale ("US"); empty when the locale has none.
     static std::string Region();
+    // A local date and time written in the device's default date-and-time format (its time locale);
+    // without a usable locale, US English: "12/17/2024 12:00:00 AM".
+    static std::string FormatLocalDateTime(int year, int month, int day, int hour, int minute, int second);
 
     static NetworkReachability Reachability();
     // Tests and the headless runner pin the answer; nullopt goes back to asking the machine.

@@ -63,6 +63,22 @@ void FileSystem::SetPersistentDataPath(std::string path) { DataPath() = std::mov
 const std::string& FileSystem::AssetPath() { return AssetFolder(); }
 void FileSystem::SetAssetPath(std::string path) { AssetFolder() = std::move(path); }
 
+std::string FileSystem::AssetPathBesideExecutable(const char* argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    std::filesystem::path base = exe.parent_path();
+    if (ec) {
+        base = std::filesystem::absolute(std::filesystem::path(argv0 ? argv0 : ""), ec).parent_path();
+    }
+    for (const auto& candidate : { base / "assets", base.parent_path() / "assets", base.parent_path().parent_path() / "assets" }) {
+        if (std::filesystem::is_directory(candidate / "config", ec) || std::filesystem::is_directory(candidate / "fonts", ec)) {
+            return candidate.string();
+        }
+    }
+    return "assets";
+}
+
 std::string FileSystem::Join(std::string_view folder, std::string_view name)
 {
     if (folder.empty()) {

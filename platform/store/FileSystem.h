@@ -14,6 +14,10 @@ public:
     // The read-only packaged asset folder.
     static const std::string& AssetPath();
     static void SetAssetPath(std::string path);
+    // The asset folder of an installed or built program, found from where its executable lives (never
+    // from the working folder): "assets" beside it, or one or two folders up. argv0 is used only
+    // when the running executable cannot be resolved; "assets" when no candidate exists.
+    static std::string AssetPathBesideExecutable(const char* argv0);
 
     static std::string Join(std::string_view folder, std::string_view name);
     static std::optional<std::string> ReadAll(const std::string& path);

@@ -1,12 +1,24 @@
 #include "tests/cash_sdk/QoSdkFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "cash_sdk/QoAchievementManager.h"
 #include "cash_sdk/QoCallbackManager.h"
 #include "cash_sdk/QoJson.h"
 #include "cash_sdk/QoStore.h"
 #include "platform/device/Device.h"
+#include "platform/runtime/Log.h"
 
 namespace {
+
+std::string DevRules()
+{
+    std::ifstream in(std::string(FRANDLE_SOURCE_DIR) + "/assets/cashout/dev_rules.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // An open SDK with a balance, and the outcome of one redeem request.
 class QoSdkRedeem : public QoSdkFixture {
@@ -39,6 +51,22 @@ protected:
     }
 
     int32_t Cash() const { return QoStore::GetInt(QoAchievementManager::CASH_AMOUNT); }
+
+    nlohmann::json ReviewRequests() const { return m_services->Requests("/v1/cash/review")["requests"]; }
+
+    // Waits until the service has finished every review request it received (a delayed one is
+    // served after the client gave up on it).
+    bool ServiceSettled()
+    {
+        return RunUntil([this] {
+            for (const auto& request : ReviewRequests()) {
+                if (request["note"].get<std::string>().empty()) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
 
     QoSdk* m_sdk { nullptr };
     bool m_done { false };
@@ -153,6 +181,151 @@ INSTANTIATE_TEST_SUITE_P(CashSdk, QoSdkRedeemFailures,
             "review answer could not be read" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RetryCase {
+    const char* name;
+    const char* fault;
+    size_t attempts;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class QoSdkRedeemRetries : public QoSdkRedeem, public ::testing::WithParamInterface<RetryCase> { };
+
+TEST_P(QoSdkRedeemRetries, AnUnknownOutcomeIsSentAgainWithTheSameKeyAndPaidOnce)
+{
+    const RetryCase& c = GetParam();
+    Open({ "--fault", std::string("/v1/cash/review=") + c.fault });
+    QoBase::postTimeoutSeconds = 0.5;
+    QoAchievementManager().SetAchievement(QoAchievementManager::CASH_AMOUNT, 1234);
+    Redeem();
+    ASSERT_TRUE(ServiceSettled());
+    Drain();
+    ASSERT_EQ(m_successes.size(), 1u);
+    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(Cash(), 234) << "one debit";
+    EXPECT_EQ(QoStore::GetString(QoAchievementManager::REVIEW_ID), "," + m_successes[0]);
+
+    const nlohmann::json reviews = m_services->Requests()["reviews"];
+    ASSERT_EQ(reviews.size(), 1u) << "one review";
+    EXPECT_EQ(reviews[0]["review_id"], m_successes[0]);
+    const nlohmann::json requests = ReviewRequests();
+    // At least one copy per attempt (the transfer layer may resend on a connection that died).
+    ASSERT_GE(requests.size(), c.attempts);
+    const std::string key = requests[0]["headers"].value("idempotency-key", "");
+    EXPECT_EQ(key.size(), 32u);
+    for (const auto& request : requests) {
+        EXPECT_EQ(request["headers"].value("idempotency-key", ""), key);
+        EXPECT_EQ(request["body"], requests[0]["body"]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CashSdk, QoSdkRedeemRetries,
+    ::testing::Values(RetryCase { "timed_out_then_served_late", "delay:2000,count:1", 2 },
+        RetryCase { "answer_dropped_after_the_review", "drop-after,count:1", 2 },
+        RetryCase { "answers_dropped_twice", "drop-after,count:2", 3 }, RetryCase { "dropped_unseen", "drop,count:1", 2 },
+        RetryCase { "server_error", "status:503,count:1", 2 }, RetryCase { "cut_answer", "broken,count:1", 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QoSdkRedeem, AnswersLostOnEveryAttemptFailWithoutADebitAndTheServiceKeepsOneReview)
+{
+    Open({ "--fault", "/v1/cash/review=drop-after" });
+    QoAchievementManager().SetAchievement(QoAchievementManager::CASH_AMOUNT, 1234);
+    Redeem();
+    ASSERT_TRUE(ServiceSettled());
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0].first, 0);
+    EXPECT_EQ(Cash(), 1234);
+    // The transfer layer may itself resend on a connection that died unanswered, so there can be more
+    // copies than attempts; every one carries the same key.
+    const nlohmann::json requests = ReviewRequests();
+    EXPECT_GE(requests.size(), static_cast<size_t>(QoCallbackManager::MAX_REVIEW_ATTEMPTS));
+    for (const auto& request : requests) {
+        EXPECT_EQ(request["headers"].value("idempotency-key", ""), requests[0]["headers"].value("idempotency-key", ""));
+    }
+    EXPECT_EQ(m_services->Requests()["reviews"].size(), 1u) << "the repeats were answered from the first";
+}
+
+TEST_F(QoSdkRedeem, OnlyA2xxAnswerIsAnAcceptance)
+{
+    struct Case {
+        int status;
+        bool accepted;
+    };
+    const char* acceptance = R"({"state":{"code":0},"data":{"review_id":"rv-fixed"}})";
+    const Case cases[] = { { 302, false }, { 404, false }, { 202, true } };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        m_successes.clear();
+        m_failures.clear();
+        ASSERT_TRUE(m_services->ClearFaults());
+        ASSERT_TRUE(m_services->SetFault("/v1/cash/review", { { "status", c.status }, { "body", acceptance }, { "count", 1 } }));
+        QoAchievementManager().SetAchievement(QoAchievementManager::CASH_AMOUNT, 1234);
+        Redeem();
+        EXPECT_EQ(m_successes.size(), c.accepted ? 1u : 0u);
+        EXPECT_EQ(m_failures.size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ(Cash(), c.accepted ? 234 : 1234);
+    }
+}
+
+TEST_F(QoSdkRedeem, AnItemWorthNothingIsNeverSent)
+{
+    Open();
+    QoAchievementManager().SetAchievement(QoAchievementManager::CASH_AMOUNT, 1234);
+    for (const int32_t value : { 0, -500 }) {
+        m_failures.clear();
+        m_sdk->qoCallbackManager->SendReview(
+            *m_sdk, "player@example.com", "pay.me@example.com", QoItem { "g0", value, {} },
+            [this](const std::string& id) { m_successes.push_back(id); },
+            [this](int64_t code, const std::string& message) { m_failures.push_back({ code, message }); });
+        Drain();
+        ASSERT_EQ(m_failures.size(), 1u);
+        EXPECT_EQ(m_failures[0].second, QoCallbackManager::NOT_REDEEMABLE_MESSAGE);
+    }
+    EXPECT_TRUE(m_successes.empty());
+    EXPECT_EQ(Cash(), 1234);
+    EXPECT_TRUE(ReviewRequests().empty());
+}
+
+TEST_F(QoSdkRedeem, AConfigurationWithAWorthlessItemSaysSo)
+{
+    StartServices();
+    QoJson::Json rules = QoJson::Json::parse(DevRules());
+    rules["data"]["items"][0]["value"] = "0";
+    ASSERT_TRUE(m_services->SetRules(rules.dump()));
+    Log::Capture capture;
+    m_sdk = CreateSdk();
+    Init();
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_TRUE(capture.Contains("qo:item g0 is worth 0 cents and is never redeemable"));
+}
+
+TEST_F(QoSdkRedeem, WithoutASecretNothingIsSentAndItIsAnError)
+{
+    Open();
+    QoSdk::SetSecret("");
+    QoAchievementManager().SetAchievement(QoAchievementManager::CASH_AMOUNT, 1234);
+    Log::Capture capture;
+    Redeem();
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0].second, QoBase::NO_SECRET_MESSAGE);
+    EXPECT_TRUE(capture.Contains("qo:no signing secret is configured"));
+    EXPECT_EQ(Cash(), 1234);
+    EXPECT_TRUE(ReviewRequests().empty());
+}
+
+TEST_F(QoSdkRedeem, TheCashListenerHearsTheDebitOfAnAcceptedRedeem)
+{
+    Open();
+    std::vector<int32_t> heard;
+    QoAchievementManager::SetCashListener([&heard](int32_t cash) { heard.push_back(cash); });
+    QoAchievementManager().SetAchievement(QoAchievementManager::CASH_AMOUNT, 1234);
+    Redeem();
+    QoAchievementManager::SetCashListener({});
+    ASSERT_EQ(m_successes.size(), 1u);
+    EXPECT_EQ(heard, (std::vector<int32_t> { 1234, 234 }));
+}
+
 TEST(QoCallbackManagerAnswers, OnlyAReadableAcceptanceDebits)
 {
     // Straight to the answer handling, without a network: the table of answers and what they do.
@@ -165,6 +338,7 @@ TEST(QoCallbackManagerAnswers, OnlyAReadableAcceptanceDebits)
         { R"({"state":{"code":0},"data":{"review_id":"rv1"}})", true, 0 },
         { R"({"state":{"code":1003,"msg":"low"}})", false, 1003 },
         { R"({"state":{"code":0},"data":{"review_id":5}})", false, 0 },
+        { R"({"state":{"code":0},"data":{"review_id":""}})", false, 0 },
         { R"({"state":{},"data":{"review_id":"rv1"}})", false, 0 },
         { R"({"state":{"code":0.0},"data":{"review_id":"rv1"}})", false, 0 },
         { R"([])", false, 0 },
@@ -173,7 +347,7 @@ TEST(QoCallbackManagerAnswers, OnlyAReadableAcceptanceDebits)
     for (const Case& c : cases) {
         bool succeeded = false;
         int64_t failedCode = -1;
-        QoCallbackManager::HandleReviewAnswer(
+        QoCallbackManager::HandleReviewAnswerOrFail(
             c.answer, QoItem { "g0", 1000, {} }, [&](const std::string&) { succeeded = true; },
             [&](int64_t code, const std::string&) { failedCode = code; });
         EXPECT_EQ(succeeded, c.accepted) << c.answer;

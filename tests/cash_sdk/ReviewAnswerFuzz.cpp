@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QoItem item { "g1", 1000, {} };
     int successes = 0;
     int failures = 0;
-    QoCallbackManager::HandleReviewAnswer(
+    // An unreadable answer is an unknown outcome the caller may send again; here it ends as a failure.
+    QoCallbackManager::HandleReviewAnswerOrFail(
         answer, item,
         [&](const std::string&) { ++successes; },
         [&](int64_t, const std::string&) { ++failures; });

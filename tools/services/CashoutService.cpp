@@ -1,5 +1,6 @@
 #include "tools/services/CashoutService.h"
 
+#include "tools/services/Md5.h"
 #include "tools/services/RequestChecks.h"
 #include "tools/services/ServiceState.h"
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <mutex>
 #include <random>
 
 namespace {
@@ -92,6 +94,36 @@ ServiceAnswer CashoutService::Review(const httplib::Request& request, ServiceSta
 {
     if (auto refusal = RefuseUnsigned(request, state))
         return *refusal;
+    if (!request.has_header(IDEMPOTENCY_HEADER))
+        return ReviewOnce(request, state);
+    const std::string key = request.get_header_value(IDEMPOTENCY_HEADER);
+    if (key.empty() || key.size() > MAX_IDEMPOTENCY_KEY_BYTES) {
+        ServiceAnswer answer = ServiceAnswer::Json(400, StateBody(400, "bad idempotency key"), "bad idempotency key");
+        answer.signOk = true;
+        return answer;
+    }
+    // A repeat may arrive while its first copy is still being served: one review at a time, so the
+    // second copy always finds the first one's answer.
+    static std::mutex reviewMutex;
+    std::lock_guard lock(reviewMutex);
+    const std::string requestMd5 = Md5Hex(request.body);
+    if (const auto stored = state.Database().FindReviewAnswer(key)) {
+        ServiceAnswer answer;
+        if (stored->requestMd5 != requestMd5) {
+            answer = ServiceAnswer::Json(409, StateBody(409, "idempotency key reused for another request"), "idempotency key reused");
+        } else {
+            answer = ServiceAnswer::Json(stored->status, stored->body, "repeated key " + key);
+        }
+        answer.signOk = true;
+        return answer;
+    }
+    ServiceAnswer answer = ReviewOnce(request, state);
+    state.Database().SaveReviewAnswer(key, { requestMd5, answer.status, answer.body });
+    return answer;
+}
+
+ServiceAnswer CashoutService::ReviewOnce(const httplib::Request& request, ServiceState& state)
+{
     const OrderedJson body = OrderedJson::parse(request.body, nullptr, false);
     if (const auto error = body.is_discarded() ? std::optional<std::string>("the body is not JSON") : RequestChecks::CheckReviewRequest(body)) {
         ServiceAnswer answer = ServiceAnswer::Json(400, StateBody(400, *error), *error);

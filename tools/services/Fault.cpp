@@ -15,9 +15,9 @@ std::optional<int> ParseInt(std::string_view text, int low, int high)
 
 bool IsValid(const Fault& fault, std::string& error)
 {
-    const int answers = (fault.status != 0) + fault.broken + fault.truncate + fault.drop;
+    const int answers = (fault.status != 0) + fault.broken + fault.truncate + fault.drop + fault.dropAfter;
     if (answers > 1) {
-        error = "a fault answers in one way only: status, broken, truncate or drop";
+        error = "a fault answers in one way only: status, broken, truncate, drop or drop-after";
         return false;
     }
     if (fault.status != 0 && (fault.status < 100 || fault.status > 599)) {
@@ -71,6 +71,8 @@ std::optional<Fault> Fault::Parse(std::string_view text, std::string& error)
             fault.truncate = true;
         } else if (name == "drop" && value.empty()) {
             fault.drop = true;
+        } else if (name == "drop-after" && value.empty()) {
+            fault.dropAfter = true;
         } else {
             error = "unknown fault \"" + std::string(part) + "\"";
             return std::nullopt;
@@ -111,7 +113,8 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& json, std::string& er
     };
     if (!readInt("delay_ms", fault.delayMs, 0, 600'000) || !readInt("status", fault.status, 0, 599)
         || !readInt("count", fault.count, 0, 1'000'000) || !readBool("broken", fault.broken)
-        || !readBool("truncate", fault.truncate) || !readBool("drop", fault.drop))
+        || !readBool("truncate", fault.truncate) || !readBool("drop", fault.drop)
+        || !readBool("drop_after", fault.dropAfter))
         return std::nullopt;
     if (json.contains("body")) {
         if (!json["body"].is_string()) {
@@ -133,6 +136,7 @@ nlohmann::json Fault::ToJson() const
     json["broken"] = broken;
     json["truncate"] = truncate;
     json["drop"] = drop;
+    json["drop_after"] = dropAfter;
     json["count"] = count;
     if (body)
         json["body"] = *body;

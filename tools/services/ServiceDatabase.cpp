@@ -34,6 +34,12 @@ CREATE TABLE IF NOT EXISTS reviews (
     status TEXT NOT NULL,
     created_ms INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS review_answers (
+    idempotency_key TEXT PRIMARY KEY,
+    request_md5 TEXT NOT NULL,
+    status INTEGER NOT NULL,
+    body TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS log_records (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     request_id INTEGER NOT NULL,
@@ -217,6 +223,23 @@ std::optional<std::string> ServiceDatabase::AddReviewUnlessPending(const Review&
     return std::nullopt;
 }
 
+std::optional<ServiceDatabase::StoredAnswer> ServiceDatabase::FindReviewAnswer(const std::string& key) const
+{
+    std::lock_guard lock(m_mutex);
+    Statement select(m_db, "SELECT request_md5, status, body FROM review_answers WHERE idempotency_key = ?");
+    select.Bind(1, key);
+    if (!select.Step())
+        return std::nullopt;
+    return StoredAnswer { select.Text(0), static_cast<int>(select.Int(1)), select.Text(2) };
+}
+
+void ServiceDatabase::SaveReviewAnswer(const std::string& key, const StoredAnswer& answer)
+{
+    std::lock_guard lock(m_mutex);
+    Statement insert(m_db, "INSERT OR IGNORE INTO review_answers (idempotency_key, request_md5, status, body) VALUES (?, ?, ?, ?)");
+    insert.Bind(1, key).Bind(2, answer.requestMd5).Bind(3, static_cast<int64_t>(answer.status)).Bind(4, answer.body).Run();
+}
+
 bool ServiceDatabase::ResolveReview(const std::string& reviewId, ReviewStatus status)
 {
     std::lock_guard lock(m_mutex);
@@ -297,5 +320,5 @@ nlohmann::json ServiceDatabase::LogRecords() const
 void ServiceDatabase::Clear()
 {
     std::lock_guard lock(m_mutex);
-    Execute("DELETE FROM requests; DELETE FROM reviews; DELETE FROM log_records; DELETE FROM sqlite_sequence;");
+    Execute("DELETE FROM requests; DELETE FROM reviews; DELETE FROM review_answers; DELETE FROM log_records; DELETE FROM sqlite_sequence;");
 }

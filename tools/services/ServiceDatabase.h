@@ -52,6 +52,17 @@ public:
 
     // Stores the review unless the device has one pending; then gives that pending review's id.
     std::optional<std::string> AddReviewUnlessPending(const Review& review);
+    // The first answer given to a redeem request carrying an idempotency key, and the MD5 of that
+    // request's body, so a repeat is answered the same and a reused key with another body is seen.
+    struct StoredAnswer {
+        std::string requestMd5;
+        int status { 0 };
+        std::string body;
+    };
+    std::optional<StoredAnswer> FindReviewAnswer(const std::string& key) const;
+    // Keeps the first answer for a key; a later one for the same key is ignored.
+    void SaveReviewAnswer(const std::string& key, const StoredAnswer& answer);
+
     // False when there is no pending review with that id.
     bool ResolveReview(const std::string& reviewId, ReviewStatus status);
 

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,22 @@ std::optional<T> ParseNumber(const std::string& text, T low, T high)
     return value;
 }
 
+// The packaged assets of this program: beside the executable or one or two folders up (an install
+// or a build tree), never the working folder; the build's own copy when none is found.
+std::string AssetFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path base = exe.parent_path();
+        for (const auto& candidate : { base / "assets", base.parent_path() / "assets", base.parent_path().parent_path() / "assets" }) {
+            if (std::filesystem::is_regular_file(candidate / "cashout/dev_rules.json", ec))
+                return candidate.string();
+        }
+    }
+    return FRANDLE_SERVICES_ASSET_DIR;
+}
+
 } // namespace
 
 const char* ServicesOptions::Usage()
@@ -32,15 +49,16 @@ const char* ServicesOptions::Usage()
     return "usage: frandle-services [--host 127.0.0.1] [--port N (0 = any free port)] [--rules FILE]\n"
            "                        [--db FILE] [--secret S] [--config deployment.json] [--clock-ms N]\n"
            "                        [--fault ENDPOINT=FAULT]... [--max-seconds N] [--quiet]\n"
-           "  FAULT: delay:MS, status:CODE, broken, truncate, drop, count:N, body:TEXT (comma-separated)\n"
+           "  FAULT: delay:MS, status:CODE, broken, truncate, drop, drop-after, count:N, body:TEXT (comma-separated)\n"
            "  The secret defaults to FRANDLE_CASHOUT_SECRET, then \"cashout_secret\" in the deployment file.\n";
 }
 
 std::optional<ServicesOptions> ServicesOptions::Parse(int argc, char** argv, std::string& error)
 {
     ServicesOptions options;
-    options.rulesPath = FRANDLE_SERVICES_ASSET_DIR "/cashout/dev_rules.json";
-    options.configPath = FRANDLE_SERVICES_ASSET_DIR "/config/deployment.json";
+    const std::string assets = AssetFolder();
+    options.rulesPath = assets + "/cashout/dev_rules.json";
+    options.configPath = assets + "/config/deployment.json";
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

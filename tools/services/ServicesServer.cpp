@@ -207,7 +207,8 @@ void ServicesServer::Serve(const std::string& endpoint, const httplib::Request& 
         return;
     }
     if (fault && fault->status != 0) {
-        const ServiceAnswer answer = ServiceAnswer::Json(fault->status, CashoutService::StateBody(fault->status, "injected fault"));
+        const ServiceAnswer answer
+            = ServiceAnswer::Json(fault->status, fault->body ? *fault->body : CashoutService::StateBody(fault->status, "injected fault"));
         Write(answer, false, response);
         m_state.Database().FinishRequest(id, answer.status, std::nullopt, note);
         return;
@@ -218,9 +219,15 @@ void ServicesServer::Serve(const std::string& endpoint, const httplib::Request& 
         answer.body = *fault->body;
     if (fault && fault->broken)
         answer.body.resize(answer.body.size() / 2);
-    Write(answer, fault && fault->truncate, response);
     if (!answer.note.empty())
         note = note.empty() ? answer.note : note + "; " + answer.note;
+    if (fault && fault->dropAfter) {
+        m_state.Database().FinishRequest(id, 0, answer.signOk, note + " (answer dropped)");
+        DropConnection(request);
+        response.status = 500;
+        return;
+    }
+    Write(answer, fault && fault->truncate, response);
     m_state.Database().FinishRequest(id, answer.status, answer.signOk, note);
 }
 

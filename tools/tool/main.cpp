@@ -1,5 +1,7 @@
 #include "tools/tool/Command.h"
 
+#include "platform/store/FileSystem.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
         return 2;
     }
+    // Deployment settings and packaged files come with the program, wherever it is run from.
+    FileSystem::SetAssetPath(FileSystem::AssetPathBesideExecutable(argv[0]));
     std::vector<std::string> args(argv + 2, argv + argc);
     return Registry()[argv[1]](args);
 }

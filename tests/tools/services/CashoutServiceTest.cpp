@@ -224,6 +224,47 @@ TEST_F(CashoutServiceTest, ReviewAcceptsACoveredKnownItemOncePerDeviceUntilRevie
     EXPECT_EQ(Json::parse(closed.body)["state"]["code"], 1000) << closed.body;
 }
 
+TEST_F(CashoutServiceTest, ARepeatedIdempotencyKeyGetsTheFirstAnswerAndNoSecondReview)
+{
+    const auto post = [&](const std::string& body, const std::string& key) {
+        httplib::Headers headers { { "sign", Sign(body) } };
+        if (!key.empty())
+            headers.emplace("Idempotency-Key", key);
+        return Send(Server(), "POST", "/v1/cash/review", body, headers);
+    };
+    const std::string body = ReviewRequest("dev-k", "g0", 1000, 1500).dump();
+    const Answer first = post(body, "key-1");
+    ASSERT_EQ(first.status, 200) << first.body;
+    ASSERT_EQ(Json::parse(first.body)["state"]["code"], 0) << first.body;
+
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string key;
+        int status;
+        std::string answer; // empty: not the first answer
+    };
+    const std::vector<Case> cases {
+        { "same key, same body", body, "key-1", 200, first.body },
+        { "same key again", body, "key-1", 200, first.body },
+        { "same key, another body", ReviewRequest("dev-k", "g0", 1000, 1600).dump(), "key-1", 409, "" },
+        { "another key while pending", body, "key-2", 200, "" },
+        { "no key while pending", body, "", 200, "" },
+        { "an overlong key", body, std::string(129, 'k'), 400, "" },
+    };
+    for (const Case& c : cases) {
+        const Answer answer = post(c.body, c.key);
+        EXPECT_EQ(answer.status, c.status) << c.name << ": " << answer.body;
+        if (!c.answer.empty())
+            EXPECT_EQ(answer.body, c.answer) << c.name;
+        else
+            EXPECT_NE(answer.body, first.body) << c.name;
+    }
+    // The pending review refuses the keyless and new-key copies; only the first was ever recorded.
+    EXPECT_EQ(Json::parse(post(body, "key-2").body)["state"]["code"], 1004);
+    EXPECT_EQ(Server().Requests()["reviews"].size(), 1u);
+}
+
 TEST_F(CashoutServiceTest, TimestampIsTheServiceClockInMilliseconds)
 {
     Answer answer = Send(Server(), "GET", "/timestamp", "");
