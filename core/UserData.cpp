@@ -172,6 +172,7 @@ void UserData::SaveGrid()
     Init();
     if (_grid->m_isDirty) {
         Store().SetString(GRID_DATA, _grid->ToJson());
+        Store().SetInt(GRID_SCORE, GetScore());
     }
     if (_initGrid->m_isDirty) {
         Store().SetString(INIT_GRID_DATA, _initGrid->ToJson());
@@ -186,6 +187,7 @@ void UserData::ClearCurrGrid()
     _grid->Tiles.fill(0);
     _grid->m_isDirty = true;
     SaveGrid();
+    Store().SetInt(GRID_SCORE, 0); // a cleared board has earned nothing yet
 }
 
 void UserData::ClearGrid()
@@ -196,6 +198,7 @@ void UserData::ClearGrid()
     _grid->m_isDirty = true;
     _initGrid->m_isDirty = true;
     SaveGrid();
+    Store().SetInt(GRID_SCORE, 0); // a cleared board has earned nothing yet
 }
 
 void UserData::ResetGrid()
@@ -265,6 +268,16 @@ void UserData::SetScore(int score)
 }
 
 void UserData::AddScore(int score) { SetScore(GetScore() + score); }
+
+void UserData::RestoreGridScore()
+{
+    if (Store().HasKey(GRID_SCORE)) {
+        const int saved = Store().GetInt(GRID_SCORE, 0);
+        if (saved != GetScore()) {
+            SetScore(saved);
+        }
+    }
+}
 
 int UserData::GetBestScore() { return Store().GetInt(BEST_SCORE, 0); }
 
