@@ -4,6 +4,7 @@
 
 #include "app/ui/PageKit.h"
 #include "cash/UIContinuePlayingPopup.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
@@ -21,6 +22,7 @@
 #include "ui/UISign.h"
 #include "ui/UITapToStart.h"
 #include "ui/UIWin.h"
+#include "services/GameSoundBank.h"
 #include "ui/popups/PopupPageBuilders.h"
 
 using namespace PageKit;
@@ -177,6 +179,7 @@ const ObjectTemplate& UiRootTemplate()
         BuildContinuePopup(t);
         BuildSignPage(t);
         BuildPopupPages(t);
+        handler->AddComponent<AudioSource>()->SetClip(GameSoundBank::Shared().Get(GameSound::Click));
         handler->AddComponent<UIHandler>();
         // Floating texts have a canvas of their own beside the page manager, whose children are all pages.
         BuildTextPopupLayer(&rootObject.GetTransform());
