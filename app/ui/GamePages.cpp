@@ -109,7 +109,7 @@ void BuildLosePage(Transform& handler)
     auto* lose = MakePage<UILose>(handler, "UILose", true);
     UiImage* panel = Panel(lose->GetTransform(), "Panel", { 860, 1060 });
     Transform& t = panel->GetTransform();
-    Label(t, "Title", "GAME OVER", 110, Color::FromRgb(0xFF7A59), { 780, 140 }, { 0, 380 });
+    Label(t, "Title", "GAME OVER", 110, UiStyle::DANGER, { 780, 140 }, { 0, 380 });
     Label(t, "ScoreCaption", "SCORE", 48, MUTED, { 600, 70 }, { 0, 230 });
     lose->m_scoreText = Label(t, "ScoreText", "0", 160, INK, { 760, 190 }, { 0, 100 });
     lose->m_bestScoreText = Label(t, "BestScoreText", "BEST: 0", 56, GOLD, { 760, 80 }, { 0, -40 });
@@ -142,11 +142,11 @@ void BuildContinuePopup(Transform& handler)
     auto* popup = MakePage<UIContinuePlayingPopup>(handler, "UIContinuePlayingPopup", true);
     UiImage* panel = Panel(popup->GetTransform(), "Panel", { 860, 820 });
     Transform& t = panel->GetTransform();
-    Label(t, "Title", "WELCOME BACK", 90, INK, { 760, 120 }, { 0, 270 });
+    Label(t, "Title", "WELCOME BACK", 90, INK, { 620, 120 }, { 0, 270 });
     Label(t, "Message", "Your last board is waiting.\nContinue it or start over?", 50, MUTED, { 760, 160 }, { 0, 120 });
     PillButton(t, "ContinueButton", "CONTINUE", GREEN, { 620, 160 }, { 0, -80 }, { 0.5f, 0.5f }, &PLAY);
     PillButton(t, "RestartButton", "NEW GAME", BLUE, { 620, 160 }, { 0, -270 }, { 0.5f, 0.5f }, &RESTART);
-    RoundButton(t, "ExitButton", Shape::Close, GREY, 110, { 370, 350 });
+    UiStyle::CloseButton(t);
 }
 
 void BuildSignPage(Transform& handler)
@@ -154,10 +154,11 @@ void BuildSignPage(Transform& handler)
     auto* sign = MakePage<UISign>(handler, "UISign", true);
     UiImage* panel = Panel(sign->GetTransform(), "Panel", { 860, 700 });
     Transform& t = panel->GetTransform();
-    Label(t, "Title", "DAILY REWARD", 90, GOLD, { 760, 120 }, { 0, 220 });
+    // The title keeps clear of the close button in the panel's corner.
+    Label(t, "Title", "DAILY REWARD", 90, GOLD, { 620, 120 }, { 0, 220 });
     Label(t, "Message", "Thanks for coming back today!", 50, MUTED, { 760, 120 }, { 0, 60 });
     PillButton(t, "ClaimButton", "CLAIM", GREEN, { 560, 160 }, { 0, -170 });
-    RoundButton(t, "ExitButton", Shape::Close, GREY, 110, { 370, 290 });
+    UiStyle::CloseButton(t);
 }
 
 const ObjectTemplate& UiRootTemplate()

@@ -11,6 +11,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiImage.h"
+#include "ui/UiStyle.h"
 #include "ui/popups/PopupStyle.h"
 #include "ui/popups/PopupWidgets.h"
 #include "ui/popups/UITextPopupMenu.h"
@@ -151,10 +152,8 @@ GameObject* BuildRateMenuPage(Transform& uiRoot)
     PopupWidgets::CreateButton("RateButton", card, "RATE NOW", Look::Primary, BOTTOM, { 600, 150 }, { 0, 236 });
     PopupWidgets::CreateButton("BackButton", card, "LATER", Look::Secondary, BOTTOM, { 600, 130 }, { 0, 64 });
 
-    Button* close = PopupWidgets::CreateButton("MainMenuButton", card, "\u2715", Look::Secondary, { 1, 1 }, { 112, 112 },
-                                               { 28, 28 });
-    UiImage* closeImage = close->GetGameObject().GetComponent<UiImage>();
-    closeImage->SetCornerRadius(56);
+    Button* close = UiStyle::CloseButton(card);
+    close->GetGameObject().SetName("MainMenuButton");
 
     page->AddComponent<UIWzRateMenu>();
     return page;
