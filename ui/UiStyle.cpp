@@ -16,6 +16,9 @@
 #include "ui/RadiusRaycaster.h"
 #include "ui/RadiusTouchUI.h"
 #include "ui/StyledButton.h"
+#include "ui/UIMovHelper.h"
+#include "ui/WzScaleOnEnable.h"
+#include "ui/WzScaleOnEnableIgnoreTimeScale.h"
 
 namespace UiStyle {
 
@@ -178,6 +181,33 @@ GameObject* OffMark(Button& button, std::string name)
     mark->AddComponent<ShapeIcon>(ShapeIcon::Shape::Slash)->SetColor(OFF_MARK);
     mark->SetActive(false);
     return mark;
+}
+
+void PopIn(GameObject& element, float delay)
+{
+    auto* pop = element.AddComponent<WzScaleOnEnable>();
+    pop->m_scaleAmp = POP_AMPLITUDE;
+    pop->m_delayTimer = delay;
+    pop->SetOrgScale({ 1, 1, 1 });
+}
+
+void PopInUnscaled(GameObject& element, float delay)
+{
+    auto* pop = element.AddComponent<WzScaleOnEnableIgnoreTimeScale>();
+    pop->m_scaleAmp = POP_AMPLITUDE;
+    pop->m_delayTimer = delay;
+    pop->m_orgScale = { 1, 1, 1 };
+}
+
+void SlideIn(GameObject& element, Vector2 rest, Vector2 from, float smoothTime)
+{
+    // The mover takes its rest position from the transform when it wakes, which may be before the
+    // first layout; a centred element rests at its anchored position.
+    element.GetTransform().localPosition = { rest.x, rest.y, element.GetTransform().localPosition.z };
+    GameObject* marker = GameObject::Create("markerOut", &element.GetTransform());
+    marker->GetTransform().localPosition = { from.x, from.y, 0 };
+    auto* mover = element.AddComponent<UIMovHelper>();
+    mover->m_fSmoothDampTime = smoothTime;
 }
 
 } // namespace UiStyle

@@ -111,4 +111,15 @@ Button* CloseButton(Transform& panel, float diameter = 104);
 // The "off" mark over an icon button (a slash), inactive until the switch is off.
 GameObject* OffMark(Button& button, std::string name);
 
+// Motion, from the motion helpers; every one replays each time its page opens, over the page's fade.
+// Popups pop in: an elastic pop of the element, after `delay` seconds (a stagger).
+constexpr float POP_AMPLITUDE = 0.3f;
+void PopIn(GameObject& element, float delay = 0);
+// The same for a popup shown while the game's time stands still.
+void PopInUnscaled(GameObject& element, float delay = 0);
+// Pages slide: the element glides in from `from` (canvas units from where it rests) as its page
+// opens, and back out while the page fades. The element rests at `rest`, centred in its parent.
+constexpr float SLIDE_TIME = 0.2f;
+void SlideIn(GameObject& element, Vector2 rest, Vector2 from, float smoothTime = SLIDE_TIME);
+
 } // namespace UiStyle

@@ -41,6 +41,7 @@ GameObject* BuildMessageBoxPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UIWzMessageBox", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, true);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 920, 880 })->GetTransform();
+    UiStyle::PopIn(card.GetGameObject());
 
     PopupWidgets::CreateLabel("TitleText", card, "", PopupStyle::TITLE_SIZE, PopupStyle::INK, TOP, { 820, 120 },
                               { 0, -56 }, true)
@@ -71,6 +72,7 @@ GameObject* BuildTextPopupMenuPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UITextPopupMenu", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, false);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 880, 720 })->GetTransform();
+    UiStyle::PopIn(card.GetGameObject());
 
     // A ribbon across the card's top edge.
     UiImage* bar = PopupWidgets::CreateCard("Bar", card, { 640, 128 });
@@ -113,6 +115,8 @@ GameObject* BuildRatePopupPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UIWzRatePopup", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, false);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 900, 1120 })->GetTransform();
+    // The rate popup stops the game's time; its pop runs on the fixed step.
+    UiStyle::PopInUnscaled(card.GetGameObject());
 
     GameObject& like = Holder("DoYouLikeBar", card);
     PopupWidgets::CreateIcon("GameIcon", like.GetTransform(), TOP, 300, { 0, -80 });
@@ -143,6 +147,7 @@ GameObject* BuildRateMenuPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UIWzRateMenu", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, true);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 900, 1000 })->GetTransform();
+    UiStyle::PopIn(card.GetGameObject());
 
     PopupWidgets::CreateLabel("TitleText", card, "RATE US", PopupStyle::TITLE_SIZE, PopupStyle::INK, TOP, { 760, 110 },
                               { 0, -70 }, true);
