@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameBroadManager.h"
-#include "core/InputManager.h"
 #include "core/LevelManager.h"
 #include "platform/runtime/Input.h"
 #include "services/GameAudio.h"
@@ -19,21 +17,9 @@ void KeyboardPlay::Update()
     if (Input::GetKeyDown(Key::Escape) && playing && handler) {
         if (handler->IsCurrMenu(typeid(UIPause))) {
             handler->PopMenu();
-        } else if (!handler->HaveModalNode() && handler->IsMenuEnabled(typeid(UIHud))) {
+        } else if (!handler->HaveModalNode() && handler->IsMenuEnabled(typeid(UIHud)) && UIHud::TakesButtons()) {
             handler->GotoMenu<UIPause>(false, false);
         }
-        return;
-    }
-    if (!playing || !flow->m_boardManager) {
-        return;
-    }
-    GameBroadManager& board = *flow->m_boardManager;
-    if (Input::GetKeyDown(Key::Left)) {
-        board.Move(MoveDirection::Left);
-    } else if (Input::GetKeyDown(Key::Right)) {
-        board.Move(MoveDirection::Right);
-    } else if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Space)) {
-        board.Move(MoveDirection::Down);
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "platform/runtime/Component.h"
 
-// Desktop comfort: the arrow keys steer the falling block a column at a time, down or space drops
-// it, and Escape opens the pause page in a game (and closes it again).
+// Desktop comfort: Escape opens the pause page in a game (and closes it again). The arrow keys,
+// down and space are read by the board's own input step, which knows when the board is held.
 class KeyboardPlay final : public Component {
 protected:
     void Update() override;

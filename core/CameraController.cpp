@@ -18,8 +18,7 @@ void CameraController::Update()
     }
     Camera& cam = Cam();
     const Vector3 target = playerTransform->GetTransform().GetPosition() + m_offset;
-    const Vector3 next = SmoothDamp(cam.position, { target.x, target.y, cam.position.z }, m_velocity, smoothTime);
-    cam.position = { next.x, next.y, cam.position.z };
+    cam.position = SmoothDamp(cam.position, target, m_velocity, smoothTime);
 }
 
 void CameraController::ShakeCamera() { StartRoutine(Shake()); }
@@ -31,7 +30,7 @@ Routine CameraController::Shake()
     float remaining = shakeDuration;
     while (remaining > 0) {
         const Vector3 r = Random::InsideUnitSphere() * BoardSpace::Units(shakeAmount);
-        cam.position = { remembered.x + r.x, remembered.y + r.y, remembered.z };
+        cam.position = remembered + r;
         remaining -= Clock::DeltaTime() * decreaseFactor;
         co_await WaitFrame {};
     }

@@ -55,6 +55,8 @@ void PlayDropAnim(Tile* t, float delay)
 void GameBroadManager::Awake()
 {
     m_inputManager.SetGameBoardManager(this);
+    // The board of this scene is the saved one; so is its score.
+    UserData::RestoreGridScore();
     if (m_orderUI) {
         m_orderUI->GetGameObject().SetActive(false);
     }

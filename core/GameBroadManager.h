@@ -49,6 +49,8 @@ public:
     void Resume() { m_isPause = false; }
     bool IsPause() const { return m_isPause; }
     bool HaveUIOverlay() const;
+    // Paused or under a modal page: the loop waits and input is dropped.
+    bool IsHeld() const { return m_isPause || HaveUIOverlay(); }
     void SetTargetNumber();
 
     // Cells.
@@ -86,7 +88,10 @@ public:
     void MoveToCol(int col);
     bool IsCurrTileCanMoveToCol(int toCol) const;
     void Move(MoveDirection md);
+    // A key press: the steering condition without the held pointer, which a key does not need.
+    void KeyMove(MoveDirection md);
     bool CanSteer() const;
+    bool CanSteerByKey() const;
 
     // What the tests and the benchmark look at.
     int GetLiveLoopRuns() const { return m_liveLoopRuns; }
@@ -96,6 +101,8 @@ public:
     int GetBlockInitCount() const { return m_blockInitCount; }
     int GetSortingCount() const { return m_sortingCount; }
     bool IsMerging() const { return m_isMerging; }
+    // From the level check that cleared the level until the scene reloads; the HUD stays deaf meanwhile.
+    bool IsClearingLevel() const { return m_isClearingLevel; }
     Tile* GetMaxTileReach() const { return m_maxTileReach.Get(); }
     const std::vector<Handle<TilePickup>>& GetPickups() const { return m_pickupList; }
 
@@ -153,7 +160,8 @@ private:
     void HandleMerge(Tile& orgTile, const std::vector<Tile*>& mergeList);
     void CollectPickup(Tile& tile);
     void MarkDirty(int col);
-    bool IsHeld() const { return m_isPause || HaveUIOverlay(); }
+    void ApplyMove(MoveDirection md);
+
     bool IsPlaying() const;
     bool IsPreparing() const;
     bool IsOverlayShowing() const;
@@ -166,5 +174,6 @@ private:
     std::vector<Handle<TilePickup>> m_pickupList;
     Handle<Tile> m_maxTileReach;
     bool m_built { false };
+    bool m_isClearingLevel { false };
     int m_liveLoopRuns { 0 };
 };

@@ -126,6 +126,15 @@ Routine GameBroadManager::OnMerge(Handle<Tile> orgTile, std::vector<Handle<Tile>
 
     Tile* winner = m_maxTileReach.Get();
     if (winner && winner->GetNumber() >= CurrentTarget()) {
+        // A clear never starts under the pause page: its reload would throw the clear away.
+        while (IsHeld()) {
+            co_await WaitFrame {};
+        }
+        winner = m_maxTileReach.Get();
+        if (!winner) {
+            co_return;
+        }
+        m_isClearingLevel = true;
         if (LevelManager* flow = LevelManager::I(); flow && flow->m_flyingPPHandler) {
             flow->m_flyingPPHandler->Disable();
         }

@@ -6,10 +6,9 @@
 
 #include "platform/render/Camera.h"
 
-bool GameBroadManager::CanSteer() const
-{
-    return !m_isFirstInit && m_canControl && m_isMoving && !m_fastDown && !m_isMerging;
-}
+bool GameBroadManager::CanSteer() const { return m_isMoving && CanSteerByKey(); }
+
+bool GameBroadManager::CanSteerByKey() const { return !m_isFirstInit && m_canControl && !m_fastDown && !m_isMerging; }
 
 void GameBroadManager::OnTileDrag(Vector2 screenPos)
 {
@@ -80,9 +79,20 @@ void GameBroadManager::MoveToCol(int col)
 
 void GameBroadManager::Move(MoveDirection md)
 {
-    if (!CanSteer()) {
-        return;
+    if (CanSteer()) {
+        ApplyMove(md);
     }
+}
+
+void GameBroadManager::KeyMove(MoveDirection md)
+{
+    if (CanSteerByKey()) {
+        ApplyMove(md);
+    }
+}
+
+void GameBroadManager::ApplyMove(MoveDirection md)
+{
     switch (md) {
     case MoveDirection::Down:
         m_fastDown = true;

@@ -42,7 +42,22 @@ void InputManager::OnUpdate()
         }
     }
 
-    if (_Right) {
+    bool byKey = false;
+    if (!board.IsHeld()) {
+        if (Input::GetKeyDown(Key::Right)) {
+            _Right = byKey = true;
+        } else if (Input::GetKeyDown(Key::Left)) {
+            _Left = byKey = true;
+        } else if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Space)) {
+            _Down = byKey = true;
+        }
+    }
+
+    if (byKey) {
+        const MoveDirection md = _Right ? MoveDirection::Right : (_Left ? MoveDirection::Left : MoveDirection::Down);
+        _Right = _Left = _Down = false;
+        board.KeyMove(md);
+    } else if (_Right) {
         _Right = false;
         board.Move(MoveDirection::Right);
     } else if (_Left) {

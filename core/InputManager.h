@@ -6,6 +6,9 @@ enum class MoveDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
 
 // Turns the primary pointer into steering for the falling block: a press that is not over a
 // control is tracked, the block follows the finger's column while it is held, and the release drops it.
+// On a desktop the arrow keys set the Left and Right gestures and down or space the Down gesture;
+// a key needs no held pointer, so it steers through the board's key path (KeyMove), and never while
+// the board is paused or a modal page is open.
 class InputManager {
 public:
     void SetGameBoardManager(GameBroadManager* board) { m_gameBoardManager = board; }

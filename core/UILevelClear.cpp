@@ -88,6 +88,7 @@ Routine UILevelClear::WinRoutine(Vector3 start)
         holder->GetTransform().localPosition = {};
     }
     SetBackground(true);
+    m_centredAt = Clock::GameTime();
     UserData::NextTargetIndex();
     if (m_winEffect) {
         m_winEffect->Play();
@@ -104,6 +105,10 @@ Routine UILevelClear::RewardRoutine()
     co_await WaitEndOfFrame {};
     while (BoardHooks::IsWinPageEnabled()) {
         co_await WaitFrame {};
+    }
+    const double shown = Clock::GameTime() - m_centredAt;
+    if (shown < MIN_CELEBRATION_TIME) {
+        co_await WaitSeconds { static_cast<float>(MIN_CELEBRATION_TIME - shown) };
     }
     SetBackground(false);
     const LevelManager* flow = LevelManager::I();

@@ -12,6 +12,9 @@ class UITargetNumber;
 class UILevelClear : public Component {
 public:
     static constexpr float SPEED = 1.15f;
+    // Seconds the centred winning tile stays on screen at least before it flies off: the win page
+    // normally holds it there, and without one the celebration would last a few frames.
+    static constexpr double MIN_CELEBRATION_TIME = 1.5;
 
     void ShowWinTile(Tile* tile);
     void ShowOrderNumber(int number, UITargetNumber* targetNumber);
@@ -29,4 +32,6 @@ private:
     Routine FlyToTarget();
     void PopTile();
     void SetBackground(bool shown);
+
+    double m_centredAt { 0 };
 };

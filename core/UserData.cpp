@@ -226,6 +226,7 @@ void UserData::SaveGrid()
     Init();
     if (_grid->m_isDirty) {
         Store().SetString(GRID_DATA, _grid->ToJson());
+        Store().SetInt(GRID_SCORE, GetScore());
     }
     if (_initGrid->m_isDirty) {
         Store().SetString(INIT_GRID_DATA, _initGrid->ToJson());
@@ -240,6 +241,7 @@ void UserData::ClearCurrGrid()
     _grid->Tiles.fill(0);
     _grid->m_isDirty = true;
     SaveGrid();
+    Store().SetInt(GRID_SCORE, 0); // a cleared board has earned nothing yet
 }
 
 void UserData::ClearGrid()
@@ -250,6 +252,7 @@ void UserData::ClearGrid()
     _grid->m_isDirty = true;
     _initGrid->m_isDirty = true;
     SaveGrid();
+    Store().SetInt(GRID_SCORE, 0); // a cleared board has earned nothing yet
 }
 
 void UserData::ResetGrid()
@@ -315,6 +318,16 @@ void UserData::SetScore(int score)
 }
 
 void UserData::AddScore(int score) { SetScore(SaturatingSum(GetScore(), score)); }
+
+void UserData::RestoreGridScore()
+{
+    if (Store().HasKey(GRID_SCORE)) {
+        const int saved = ReadInt(GRID_SCORE, 0, NotNegative);
+        if (saved != GetScore()) {
+            SetScore(saved);
+        }
+    }
+}
 
 int UserData::GetBestScore() { return ReadInt(BEST_SCORE, 0, NotNegative); }
 

@@ -32,6 +32,9 @@ public:
     static constexpr std::string_view INIT_GRID_DATA = "INIT_GRID_DATA";
     static constexpr std::string_view TARGET_INDEX = "TARGET_INDEX";
     static constexpr std::string_view CURR_SCORE = "CURR_SCORE";
+    // The score that belongs to the saved board: written with it, given back when a board is
+    // rebuilt from it, so a reload never keeps the points of a board it throws away.
+    static constexpr std::string_view GRID_SCORE = "GRID_SCORE";
     static constexpr std::string_view BEST_SCORE = "BEST_SCORE";
     static constexpr std::string_view COIN_NUMBER = "COIN_NUMBER";
     static constexpr std::string_view USD_NUMBER = "USD_NUMBER";
@@ -84,6 +87,8 @@ public:
     static int GetScore();
     static void SetScore(int score);
     static void AddScore(int score);
+    // Puts the score back to the one saved with the current grid (nothing when none was saved).
+    static void RestoreGridScore();
     static int GetBestScore();
     static bool SetBestScore(int score);
 

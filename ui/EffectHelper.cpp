@@ -14,6 +14,9 @@ void EffectHelper::SetUp(MovEffect& effect)
         m_endPos = effect.GetEndMarker();
         m_lookPos = effect.GetLookMarker();
     }
+    for (EffectSoundTrigger& sound : m_soundTriggers) {
+        sound.SetUp();
+    }
     m_particles.clear();
     for (EffectParticles* p : GetGameObject().GetComponentsInChildren<EffectParticles>(true)) {
         m_particles.emplace_back(p);
@@ -58,6 +61,9 @@ void EffectHelper::Begin(MovEffect&)
     for (EffectTrigger& t : m_triggers) {
         t.m_fired = false;
     }
+    for (EffectSoundTrigger& sound : m_soundTriggers) {
+        sound.m_triggered = false;
+    }
     GetGameObject().SetActive(true);
     Place();
     for (const Handle<EffectParticles>& p : m_particles) {
@@ -93,6 +99,20 @@ void EffectHelper::Finish(MovEffect& effect)
             Fire(effect, t);
         }
     }
+    MarkSoundTriggers(true);
+}
+
+void EffectHelper::MarkSoundTriggers(bool atEnd)
+{
+    for (EffectSoundTrigger& sound : m_soundTriggers) {
+        if (sound.m_triggered) {
+            continue;
+        }
+        const TRIGGER type = static_cast<TRIGGER>(sound.m_nTriggerType);
+        if ((type == TRIGGER::Time && m_time >= sound.m_val) || (type == TRIGGER::Move && m_progress >= sound.m_val) || (type == TRIGGER::End && atEnd)) {
+            sound.m_triggered = true;
+        }
+    }
 }
 
 void EffectHelper::Step(MovEffect& effect, float dt)
@@ -114,6 +134,7 @@ void EffectHelper::Step(MovEffect& effect, float dt)
             Fire(effect, t);
         }
     }
+    MarkSoundTriggers(false);
     if ((m_endType == END::Time && m_time >= m_endTime) || (m_endType == END::Move && m_progress >= 1)) {
         Finish(effect);
     }

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "services/EffectSoundTrigger.h"
 #include "ui/EffectTrigger.h"
 
 class EffectParticles;
@@ -23,6 +24,8 @@ public:
     Handle<GameObject> m_endPos;
     Handle<GameObject> m_lookPos;
     std::vector<EffectTrigger> m_triggers;
+    // Sound markers, marked triggered when their time, movement progress or the part's end comes.
+    std::vector<EffectSoundTrigger> m_soundTriggers;
 
     // Takes the effect's markers when it has none of its own and finds its particles.
     void SetUp(MovEffect& effect);
@@ -44,6 +47,7 @@ private:
     void Finish(MovEffect& effect);
     void Fire(MovEffect& effect, EffectTrigger& trigger);
     void Place();
+    void MarkSoundTriggers(bool atEnd);
     bool ParticlesAlive() const;
 
     std::vector<Handle<EffectParticles>> m_particles;

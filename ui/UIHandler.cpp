@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "services/WzMusicSave.h"
 
 namespace {
 Handle<UIHandler>& Instance()
@@ -35,7 +37,15 @@ void UIHandler::SetClickSoundHook(std::function<void()> hook) { ClickHook() = st
 
 void UIHandler::ButtonClicked()
 {
-    if (I() && ClickHook()) {
+    UIHandler* handler = I();
+    if (!handler) {
+        return;
+    }
+    if (AudioSource* audio = handler->m_audio.Get()) {
+        if (WzMusicSave::SoundIsOn) {
+            audio->Play();
+        }
+    } else if (ClickHook()) {
         ClickHook()();
     }
 }
@@ -48,6 +58,7 @@ void UIHandler::Awake()
     }
     Instance() = this;
     GameObject::DontDestroyOnLoad(&GetGameObject());
+    m_audio = GetComponent<AudioSource>();
     m_menus.clear();
     int index = 0;
     for (const auto& child : GetGameObject().Children()) {

@@ -7,6 +7,8 @@
 #include "platform/runtime/Handle.h"
 #include "ui/UIPage.h"
 
+class AudioSource;
+
 // The page manager: one instance, kept across scene loads, whose direct children are the pages.
 // It keeps the registry of pages (looked up by their exact class), the navigation stack of pages
 // reached with GotoMenu, and the enabled pages ordered by drawing order, from which it decides
@@ -18,6 +20,8 @@ public:
     int m_nSortingOrder { 0 };
     Handle<UIPage> m_lasMenu;
     std::vector<Handle<UIPage>> m_activedMenus;
+    // The click sound, on the manager's own object, so no burst of game sounds can take its channel.
+    Handle<AudioSource> m_audio;
 
     static UIHandler* I();
 
@@ -65,8 +69,8 @@ public:
     void Enable(const std::type_info& type, bool bEnable);
     void UpdateSortingOrder(const std::type_info& type);
 
-    // The button click sound: runs the hook the app installs (the sound layer checks its own
-    // sound setting); nothing happens without a manager or a hook.
+    // The button click sound: the manager's own source while the sound switch is on; a manager
+    // without a source runs the hook the app installs instead; nothing without a manager.
     static void ButtonClicked();
     static void SetClickSoundHook(std::function<void()> hook);
 

@@ -2,6 +2,8 @@
 
 #include "cash/UIPPAdd.h"
 #include "cash/UIPPRedeem.h"
+#include "core/GameBroadManager.h"
+#include "core/LevelManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIHandler.h"
 #include "ui/UIPause.h"
@@ -14,10 +16,20 @@ void UIHud::Update()
     }
 }
 
-void UIHud::OnButtonClicked(Button& button)
+bool UIHud::TakesButtons()
 {
     if (UIPPAdd::IsEnabled()) {
-        return; // the popup owns the screen; not even a click sound
+        return false;
+    }
+    const LevelManager* flow = LevelManager::I();
+    const GameBroadManager* board = flow ? flow->m_boardManager.Get() : nullptr;
+    return !board || !board->IsClearingLevel();
+}
+
+void UIHud::OnButtonClicked(Button& button)
+{
+    if (!TakesButtons()) {
+        return; // the popup or the level clear owns the screen; not even a click sound
     }
     UIPage::OnButtonClicked(button);
     UIHandler* handler = UIHandler::I();

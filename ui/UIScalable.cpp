@@ -19,6 +19,10 @@ void UIScalable::Start()
     // A new sprite over the same texture region; the old one may be shared by other images.
     auto sliced = std::make_shared<Sprite>(*image->GetActiveSprite());
     sliced->border = { m_border[0], m_border[1], m_border[2], m_border[3] };
+    sliced->pivot = { 0.5f, 0.5f };
+    sliced->pixelsPerUnit = PIXELS_PER_UNIT;
+    sliced->extrude = EXTRUDE;
+    sliced->fullRectMesh = true;
     if (image->GetOverrideSprite()) {
         image->SetOverrideSprite(std::move(sliced));
     } else {

@@ -23,6 +23,7 @@
 #include "ui/RadiusRaycaster.h"
 #include "ui/RadiusTouchUI.h"
 #include "ui/UIHandler.h"
+#include "ui/UiStyle.h"
 
 void GalleryHudPage::OnButtonClicked(Button& button)
 {
@@ -48,11 +49,12 @@ void GalleryPopupPage::OnButtonClicked(Button& button)
 
 namespace {
 
-constexpr Color INK { 0.96f, 0.97f, 1.f, 1 };
-constexpr Color MUTED = Color::FromRgb(0x9AA6D6);
-constexpr Color SECTION = Color::FromRgb(0x7F8FD8);
-constexpr Color ACCENT = Color::FromRgb(0x4C6FFF);
-constexpr Color PANEL_DARK = Color::FromRgb(0x1D2147);
+// The gallery shows the toolkit in the game's one style.
+constexpr Color INK = UiStyle::INK;
+constexpr Color MUTED = UiStyle::INK_SOFT;
+constexpr Color SECTION = UiStyle::INK_SOFT;
+constexpr Color ACCENT = UiStyle::SECONDARY;
+constexpr Color PANEL_DARK = UiStyle::PANEL;
 
 // Places an element by its top-left corner, in reference units from the parent's top-left.
 RectTransform* PlaceTopLeft(GameObject& o, float x, float top, float w, float h)
@@ -89,24 +91,16 @@ Transform* MakePage(Transform& root, const char* name, bool modal)
     o->AddComponent<CanvasGroup>();
     o->AddComponent<RadiusRaycaster>();
     if (modal) {
-        UiImage* dark = UiFactory::CreateImage("DarkPanel", o->GetTransform(), Color { 0.02f, 0.02f, 0.06f, 0.5f });
-        dark->SetRaycastTarget(true);
+        UiStyle::DarkPanel(*o, false);
     }
     return &o->GetTransform();
 }
 
 Button* MakeButton(Transform& parent, const char* name, std::string_view label, float x, float top, float w, float h, Color color)
 {
-    Button* b = UiFactory::CreateButton(name, parent, label, color, Color::White(), 46, 30);
+    Button* b = UiStyle::MakeButton(parent, name, label, color, { w, h }, {});
     PlaceTopLeft(b->GetGameObject(), x, top, w, h);
     b->GetGameObject().AddComponent<RadiusTouchUI>();
-    auto* image = b->GetComponent<UiImage>();
-    RoundedRectStyle style = image->GetShape();
-    style.hasShadow = true;
-    style.shadow.offset = { 0, -5 };
-    style.shadow.blur = 14;
-    style.shadow.color = { 0, 0, 0, 0.35f };
-    image->SetShape(style);
     return b;
 }
 
@@ -247,7 +241,7 @@ void BuildHud(Transform& page)
     coinsRect->SetSizeDelta({ 230, 72 });
     coinsRect->SetAnchoredPosition({ -160, 0 });
     UiFactory::CreateText("Amount", coins->GetTransform(), "<b>1,250</b>", 40, Color::FromRgb(0x3A2A00));
-    Button* pause = UiFactory::CreateButton("PauseButton", bar->GetTransform(), "<b>II</b>", ACCENT, Color::White(), 40, 22);
+    Button* pause = UiStyle::MakeButton(bar->GetTransform(), "PauseButton", "II", ACCENT, { 92, 84 }, {});
     auto* pauseRect = pause->GetComponent<RectTransform>();
     pauseRect->SetAnchors({ 1, 0.5f }, { 1, 0.5f });
     pauseRect->SetPivot({ 1, 0.5f });
@@ -258,25 +252,19 @@ void BuildHud(Transform& page)
 
 void BuildPopup(Transform& page)
 {
-    UiImage* panel = UiFactory::CreatePanel("Panel", page, Color::FromRgb(0xF7F8FC), 40);
-    RoundedRectStyle style = panel->GetShape();
-    style.hasShadow = true;
-    style.shadow.offset = { 0, -14 };
-    style.shadow.blur = 40;
-    style.shadow.color = { 0, 0, 0, 0.5f };
-    panel->SetShape(style);
+    UiImage* panel = UiStyle::Panel(page, "Panel", { 960, 330 });
     auto* rt = panel->GetComponent<RectTransform>();
     rt->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
     rt->SetPivot({ 0.5f, 0 });
     rt->SetSizeDelta({ 960, 330 });
     rt->SetAnchoredPosition({ 0, 36 });
     Transform& p = panel->GetTransform();
-    Label(p, "Title", "<b>Modal popup</b>", 50, 26, 560, 64, 52, Color::FromRgb(0x1D2147));
+    Label(p, "Title", "<b>Modal popup</b>", 50, 26, 560, 64, 52, INK);
     Label(p, "Message", "The pages below are dimmed and take no touches until this popup closes.", 50, 94, 860, 96, 36,
-          Color::FromRgb(0x4A5275), Alignment::UpperLeft);
-    MakeButton(p, "LaterButton", "Later", 50, 204, 420, 100, Color::FromRgb(0x8A93B8));
-    MakeButton(p, "OkButton", "OK", 490, 204, 420, 100, ACCENT);
-    Label(p, "OrderBadge", "sorting order", 560, 26, 350, 64, 30, Color::FromRgb(0x8A93B8), Alignment::MiddleRight);
+          MUTED, Alignment::UpperLeft);
+    MakeButton(p, "LaterButton", "Later", 50, 204, 420, 100, UiStyle::NEUTRAL);
+    MakeButton(p, "OkButton", "OK", 490, 204, 420, 100, UiStyle::PRIMARY);
+    Label(p, "OrderBadge", "sorting order", 560, 26, 350, 64, 30, MUTED, Alignment::MiddleRight);
 }
 
 // Opens the pages once the scene is up and shows them at full strength from the first frame,
@@ -329,7 +317,7 @@ void BuildUiGalleryScene(Scene& scene)
 
     GameObject* background = UiFactory::CreateCanvas("GalleryBackground", -100, scene);
     UiImage* gradient = UiFactory::CreateImage("Gradient", background->GetTransform(), Color::White());
-    gradient->SetGradient(QuadColors::Vertical(Color::FromRgb(0x11142B), Color::FromRgb(0x2B2462)));
+    gradient->SetGradient(QuadColors::Vertical(UiStyle::BACKDROP_BOTTOM, UiStyle::BACKDROP_TOP));
     gradient->SetRaycastTarget(false);
 
     auto* controller = GameObject::Create("UiGalleryController", scene)->AddComponent<UiGalleryController>();

@@ -1,3 +1,5 @@
+#include "ui/UiStyle.h"
+#include "app/art/GameIconArt.h"
 #include "app/scenes/GameScenes.h"
 
 #include <algorithm>
@@ -23,8 +25,8 @@
 
 namespace {
 
-constexpr Color BACKDROP_TOP = Color::FromRgb(0x2B2F5E);
-constexpr Color BACKDROP_BOTTOM = Color::FromRgb(0x151833);
+constexpr Color BACKDROP_TOP = UiStyle::BACKDROP_TOP;
+constexpr Color BACKDROP_BOTTOM = UiStyle::BACKDROP_BOTTOM;
 
 Transform& Backdrop(const std::string& name)
 {
@@ -58,7 +60,9 @@ protected:
 GameObject* Loader()
 {
     GameObject* loader = GameObject::Create("GameLoader");
-    loader->AddComponent<GameLoader>()->m_uiRootTemplate = &UiRootTemplate();
+    auto* gameLoader = loader->AddComponent<GameLoader>();
+    gameLoader->m_uiRootTemplate = &UiRootTemplate();
+    gameLoader->m_gameIcon = GameIconArt::IconSprite();
     loader->AddComponent<GameManager>();
     GameAudio::Fill(*loader->AddComponent<SoundManager>());
     return loader;

@@ -1,3 +1,4 @@
+#include "ui/UiStyle.h"
 #include "app/scenes/IngameBoard.h"
 
 #include <memory>
@@ -35,8 +36,8 @@
 
 namespace {
 
-constexpr Color BACKDROP_TOP = Color::FromRgb(0x2B2F5E);
-constexpr Color BACKDROP_BOTTOM = Color::FromRgb(0x151833);
+constexpr Color BACKDROP_TOP = UiStyle::BACKDROP_TOP;
+constexpr Color BACKDROP_BOTTOM = UiStyle::BACKDROP_BOTTOM;
 constexpr Color PANEL = Color::FromRgb(0x1E2246);
 constexpr Color SLOT = Color::FromRgb(0x2C3163);
 constexpr Color CAPTION = Color::FromRgb(0xB8BEE8);

@@ -2,31 +2,30 @@
 #include <string>
 #include <string_view>
 
-#include "app/ui/ShapeIcon.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Vector.h"
+#include "ui/ShapeIcon.h"
+#include "ui/UiStyle.h"
 
-class Button;
-class RichText;
-class UiImage;
-
-// The game's look, in one place: palette and the few building blocks every page is made of.
+// The game pages' names for the one style (ui/UiStyle.h), kept so page builders written against
+// them still compile; new code uses UiStyle directly.
 namespace PageKit {
 
-constexpr Color INK = Color::FromRgb(0xFFFFFF);
-constexpr Color MUTED = Color::FromRgb(0xB8BEE8);
-constexpr Color PANEL = Color::FromRgb(0x252A5A);
-constexpr Color PANEL_EDGE = Color::FromRgb(0x434A94);
-constexpr Color GREEN = Color::FromRgb(0x22A559);
-constexpr Color ORANGE = Color::FromRgb(0xE8860C);
-constexpr Color BLUE = Color::FromRgb(0x4655D4);
-constexpr Color GREY = Color::FromRgb(0x5A6088);
-constexpr Color GOLD = Color::FromRgb(0xFFD54F);
-constexpr Color DIM = { 0.03f, 0.03f, 0.09f, 0.72f };
+constexpr Color INK = UiStyle::INK;
+constexpr Color MUTED = UiStyle::INK_SOFT;
+constexpr Color PANEL = UiStyle::PANEL;
+constexpr Color PANEL_EDGE = UiStyle::PANEL_EDGE;
+constexpr Color GREEN = UiStyle::PRIMARY;
+constexpr Color ORANGE = UiStyle::ACCENT;
+constexpr Color BLUE = UiStyle::SECONDARY;
+constexpr Color GREY = UiStyle::NEUTRAL;
+constexpr Color GOLD = UiStyle::GOLD;
+constexpr Color DIM = UiStyle::DIM;
 
-// A page under the page manager: its own canvas, canvas group and touch raycaster, and for modal
-// pages the "DarkPanel" that dims and blocks the pages below.
-GameObject& MakePageObject(Transform& handler, std::string name, bool modal);
+inline GameObject& MakePageObject(Transform& handler, std::string name, bool modal)
+{
+    return UiStyle::MakePageObject(handler, std::move(name), modal);
+}
 
 template<typename T>
 T* MakePage(Transform& handler, std::string name, bool modal)
@@ -34,17 +33,27 @@ T* MakePage(Transform& handler, std::string name, bool modal)
     return MakePageObject(handler, std::move(name), modal).AddComponent<T>();
 }
 
-// A rounded dialog panel with a soft shadow, centred at `position` (canvas units from the centre).
-UiImage* Panel(Transform& parent, std::string name, Vector2 size, Vector2 position = {});
-RichText* Label(Transform& parent, std::string name, std::string_view text, float size, Color color, Vector2 boxSize, Vector2 position,
-    Vector2 anchor = { 0.5f, 0.5f });
-// A wide button with a caption and an optional icon on its left.
-Button* PillButton(Transform& parent, std::string name, std::string_view caption, Color color, Vector2 size, Vector2 position,
-    Vector2 anchor = { 0.5f, 0.5f }, const ShapeIcon::Shape* icon = nullptr);
-// A round icon button; its touch area reaches a little beyond its edge.
-Button* RoundButton(Transform& parent, std::string name, ShapeIcon::Shape icon, Color color, float diameter, Vector2 position,
-    Vector2 anchor = { 0.5f, 0.5f });
-// The "off" mark over an icon button (a slash), inactive until the switch is off.
-GameObject* OffMark(Button& button, std::string name);
+inline UiImage* Panel(Transform& parent, std::string name, Vector2 size, Vector2 position = {})
+{
+    return UiStyle::Panel(parent, std::move(name), size, position);
+}
+// Headings and larger are set bold, as the style's titles are.
+inline RichText* Label(Transform& parent, std::string name, std::string_view text, float size, Color color, Vector2 boxSize,
+    Vector2 position, Vector2 anchor = { 0.5f, 0.5f })
+{
+    return UiStyle::Label(parent, std::move(name), text, size, color, boxSize, position, anchor,
+        size >= UiStyle::HEADING ? UiStyle::Weight::Bold : UiStyle::Weight::Regular);
+}
+inline Button* PillButton(Transform& parent, std::string name, std::string_view caption, Color color, Vector2 size, Vector2 position,
+    Vector2 anchor = { 0.5f, 0.5f }, const ShapeIcon::Shape* icon = nullptr)
+{
+    return UiStyle::MakeButton(parent, std::move(name), caption, color, size, position, anchor, icon);
+}
+inline Button* RoundButton(Transform& parent, std::string name, ShapeIcon::Shape icon, Color color, float diameter, Vector2 position,
+    Vector2 anchor = { 0.5f, 0.5f })
+{
+    return UiStyle::RoundButton(parent, std::move(name), icon, color, diameter, position, anchor);
+}
+inline GameObject* OffMark(Button& button, std::string name) { return UiStyle::OffMark(button, std::move(name)); }
 
 } // namespace PageKit

@@ -11,6 +11,11 @@ struct Sprite {
     std::shared_ptr<Texture> texture;
     UvRect uv { };
     SliceBorder border { };
+    // How the sprite was cut, as an image importer records it; drawing uses the region and border.
+    Vector2 pivot { 0.5f, 0.5f };
+    float pixelsPerUnit { 100 };
+    unsigned extrude { 1 };
+    bool fullRectMesh { true };
 
     bool IsValid() const { return texture && texture->IsValid(); }
     // The region's size in texture pixels.

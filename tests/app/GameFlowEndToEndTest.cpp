@@ -143,7 +143,11 @@ TEST_F(GameFlowEndToEnd, KilledMidLevelRestartsIntoTheSameBoard)
     // Straight into the game; the board is rebuilt from the saved grid before the first new block.
     const auto restarted = Run({ "--scene", "IngameScene", "--frames", "50" });
     EXPECT_EQ(restarted["grid"], tiles);
-    EXPECT_EQ(restarted["score"], saved["CURR_SCORE"]["value"]);
+    // The score comes back with the board it belongs to: killed mid-chain, the chain's points are
+    // lost with the chain's board.
+    ASSERT_TRUE(saved.contains("GRID_SCORE"));
+    EXPECT_EQ(restarted["score"], saved["GRID_SCORE"]["value"]);
+    EXPECT_LE(saved["GRID_SCORE"]["value"].get<int>(), saved["CURR_SCORE"]["value"].get<int>());
     const int targetIndex = saved.contains("TARGET_INDEX") ? saved["TARGET_INDEX"]["value"].get<int>() : 7;
     EXPECT_EQ(restarted["target"].get<int>(), 1 << targetIndex);
 }

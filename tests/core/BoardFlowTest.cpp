@@ -296,3 +296,33 @@ TEST_F(BoardFlowTest, CashOnPlacesAMagicTileAfterFiveQuietBlocks)
     EXPECT_GE(placed, 5) << "not before five blocks";
     EXPECT_EQ(Board().GetMagicTileCount(), 1);
 }
+
+// RELOAD from the pause page rebuilds the board saved at the last spawn; the points of the chain it
+// throws away go with it, or pausing and reloading would farm them. Points of a board that was
+// saved (the next spawn) stay.
+TEST_F(BoardFlowTest, AReloadGivesBackThePointsOfTheBoardItThrowsAway)
+{
+    UserData::Init();
+    UserData::SetScore(100);
+    SaveBoard(THREE_MERGES);
+    StartPlay();
+    DropInto(1);
+    ASSERT_TRUE(StepUntil([&] { return UserData::GetScore() > 100; }));
+    ASSERT_TRUE(Board().IsMerging()) << "mid-chain";
+    LevelManager* before = LevelManager::I();
+    Flow().Load();
+    ASSERT_TRUE(StepUntil([&] { return LevelManager::I() && LevelManager::I() != before; }));
+    EXPECT_EQ(UserData::GetScore(), 100) << "the score goes back with the board";
+    Flow().StartGame();
+    ASSERT_TRUE(StepUntil([&] { return !Board().m_isFirstInit; }));
+    EXPECT_EQ(Number(4, 1), 2);
+    EXPECT_EQ(Number(6, 1), 8);
+
+    DropInto(1);
+    ASSERT_TRUE(StepUntil([&] { return UserData::GetScore() > 100 && Settled(); }));
+    const int earned = UserData::GetScore();
+    before = LevelManager::I();
+    Flow().Load();
+    ASSERT_TRUE(StepUntil([&] { return LevelManager::I() && LevelManager::I() != before; }));
+    EXPECT_EQ(UserData::GetScore(), earned) << "a saved board keeps its points";
+}

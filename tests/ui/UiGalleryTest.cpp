@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "ui/RadiusRaycaster.h"
 #include "ui/UIHandler.h"
+#include "ui/UiStyle.h"
 
 // Renders the gallery offscreen at the two sizes a phone layout must read well at, writes the
 // frames next to the build (ui-gallery-540x960.png, ui-gallery-1080x1920.png) for a person to
@@ -39,12 +40,16 @@ TEST_P(UiGalleryTest, ShowsEveryWidgetWithTheModalPopupOnTop)
     ASSERT_TRUE(renderer->SavePng(path));
     auto frame = Frame();
     ASSERT_TRUE(frame);
-    // The popup's panel is light, the dimmed background behind it dark.
+    // The popup's panel is the style's panel, the dimmed background behind it darker still.
     const float k = size.x / 1080.f;
     const Rgba8 panel = frame->GetPixelYUp(int(540 * k), int(330 * k));
-    EXPECT_GT(panel.r, 200);
+    const Rgba8 styled = Rgba8::FromColor(UiStyle::PANEL);
+    EXPECT_NEAR(panel.r, styled.r, 6);
+    EXPECT_NEAR(panel.g, styled.g, 6);
+    EXPECT_NEAR(panel.b, styled.b, 6);
     const Rgba8 dimmed = frame->GetPixelYUp(int(1000 * k), int(1000 * k));
-    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 150);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 120);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, panel.r + panel.g + panel.b);
 
     // Closing the popup unblocks the pages below; its fade then runs out.
     Tap({ 700 * k, 160 * k }); // OK

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     std::string error;
     const auto options = ServicesOptions::Parse(argc, argv, error);
     if (!options) {
-        std::cerr << "frandle-services: " << error << "\n" << ServicesOptions::Usage();
+        std::cerr << "frandle-services: " << error << " (frandle-services --help)\n";
         return 2;
     }
     if (options->help) {

@@ -26,14 +26,25 @@
 
 namespace {
 
-int Usage()
+constexpr const char* USAGE =
+    "cashout open|redeem: the cash-out SDK run headless against a service\n"
+    "usage: frandle-tool cashout open --host URL [--data-dir DIR] [--secret S] [--timeout SECONDS] [--debug]\n"
+    "       frandle-tool cashout redeem --host URL [--data-dir DIR] --item g0 --email E --account A [--secret S]\n"
+    "runs the cash-out SDK with a development start record until it opens or closes and prints JSON;\n"
+    "DIR defaults to the game's data folder, the secret to the deployment setting\n";
+
+int Fail(const std::string& what) { return ToolCommand::Fail("cashout", what); }
+
+// 0 when the options a run needs are there, else the exit code after a one-line reason.
+int CheckRunOptions(const std::vector<std::string>& args)
 {
-    std::fprintf(stderr,
-        "usage: frandle-tool cashout open --host URL --data-dir DIR [--secret S] [--timeout SECONDS] [--debug]\n"
-        "       frandle-tool cashout redeem --host URL --data-dir DIR --item g0 --email E --account A [--secret S]\n"
-        "runs the cash-out SDK with a development start record until it opens or closes and prints JSON;\n"
-        "the secret defaults to the deployment setting\n");
-    return 2;
+    if (ToolCommand::Option(args, "--host").empty()) {
+        return Fail(args[0] + " needs --host URL");
+    }
+    if (ToolCommand::HasFlag(args, "--data-dir") && ToolCommand::Option(args, "--data-dir").empty()) {
+        return Fail("--data-dir needs a folder");
+    }
+    return 0;
 }
 
 // The SDK needs a UI before it opens; a tool has none to show.
@@ -50,15 +61,12 @@ public:
     bool Start(const std::vector<std::string>& args)
     {
         const std::string host = ToolCommand::Option(args, "--host");
-        const std::string dir = ToolCommand::Option(args, "--data-dir");
-        if (host.empty() || dir.empty()) {
-            return false;
-        }
+        const std::string dir = ToolCommand::DataDir(args);
         Log::SetEnabled(ToolCommand::HasFlag(args, "--debug"));
         FileSystem::CreateDirectories(dir);
         FileSystem::SetPersistentDataPath(dir);
         if (!SettingsStore::Open(FileSystem::Join(dir, "settings.db"))) {
-            std::fprintf(stderr, "cashout: cannot open the settings store in %s\n", dir.c_str());
+            std::fprintf(stderr, "frandle-tool cashout: cannot open the settings store in %s\n", dir.c_str());
             return false;
         }
         QoSdk::SetHost(host);
@@ -136,9 +144,12 @@ double TimeoutOption(const std::vector<std::string>& args)
 
 int Open(const std::vector<std::string>& args)
 {
+    if (const int bad = CheckRunOptions(args)) {
+        return bad;
+    }
     HeadlessSdk run;
     if (!run.Start(args)) {
-        return Usage();
+        return 1;
     }
     run.Settle(TimeoutOption(args));
     QoJson::Json out = QoJson::Json::object();
@@ -155,17 +166,21 @@ int Redeem(const std::vector<std::string>& args)
     const std::string itemName = ToolCommand::Option(args, "--item");
     const std::string email = ToolCommand::Option(args, "--email");
     const std::string account = ToolCommand::Option(args, "--account");
-    if (itemName.empty() || email.empty() || account.empty()) {
-        return Usage();
+    if (const int bad = CheckRunOptions(args)) {
+        return bad;
+    }
+    for (const auto& [name, value] : { std::pair { "--item", &itemName }, { "--email", &email }, { "--account", &account } }) {
+        if (value->empty()) {
+            return Fail(std::string("redeem needs ") + name);
+        }
     }
     // The same checks the redeem panel makes before it sends anything.
     if (!QoBase::CheckEmail(email) || !QoBase::CheckEmail(account)) {
-        std::fprintf(stderr, "cashout: %s is not an address of the accepted form\n", QoBase::CheckEmail(email) ? "--account" : "--email");
-        return 2;
+        return Fail(std::string(QoBase::CheckEmail(email) ? "--account" : "--email") + " is not an address of the accepted form");
     }
     HeadlessSdk run;
     if (!run.Start(args)) {
-        return Usage();
+        return 1;
     }
     run.Settle(TimeoutOption(args));
     QoJson::Json out = QoJson::Json::object();
@@ -219,7 +234,7 @@ int Redeem(const std::vector<std::string>& args)
 int Cashout(const std::vector<std::string>& args)
 {
     if (args.empty()) {
-        return Usage();
+        return Fail("missing a command, open or redeem");
     }
     if (args[0] == "open") {
         return Open(args);
@@ -227,9 +242,9 @@ int Cashout(const std::vector<std::string>& args)
     if (args[0] == "redeem") {
         return Redeem(args);
     }
-    return Usage();
+    return Fail("unknown command '" + args[0] + "', open or redeem");
 }
 
 } // namespace
 
-FRANDLE_TOOL_COMMAND(cashout, Cashout);
+FRANDLE_TOOL_COMMAND(cashout, Cashout, USAGE);

@@ -11,10 +11,14 @@ namespace {
 
 int Qoconfig(const std::vector<std::string>& args)
 {
-    if (args.size() != 2 || args[0] != "parse") {
-        std::fprintf(stderr, "usage: frandle-tool qoconfig parse FILE\n"
-                             "prints the parsed configuration as JSON, or exits 1 with the reason\n");
-        return 2;
+    if (args.empty()) {
+        return ToolCommand::Fail("qoconfig", "missing a command, parse");
+    }
+    if (args[0] != "parse") {
+        return ToolCommand::Fail("qoconfig", "unknown command '" + args[0] + "', parse");
+    }
+    if (args.size() != 2) {
+        return ToolCommand::Fail("qoconfig", args.size() < 2 ? "parse needs a FILE" : "parse takes one FILE");
     }
     const std::optional<std::string> text = FileSystem::ReadAll(args[1]);
     if (!text) {
@@ -42,4 +46,8 @@ int Qoconfig(const std::vector<std::string>& args)
 
 } // namespace
 
-FRANDLE_TOOL_COMMAND(qoconfig, Qoconfig);
+constexpr const char* USAGE = "qoconfig parse: reads a cash-out configuration answer as the SDK does\n"
+                              "usage: frandle-tool qoconfig parse FILE\n"
+                              "prints the parsed configuration as JSON, or exits 1 with the reason\n";
+
+FRANDLE_TOOL_COMMAND(qoconfig, Qoconfig, USAGE);

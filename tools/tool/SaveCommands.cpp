@@ -38,13 +38,7 @@ int Save(const std::vector<std::string>& args)
     const bool encrypt = !args.empty() && args[0] == "encrypt";
     const bool decrypt = !args.empty() && args[0] == "decrypt";
     if (!encrypt && !decrypt) {
-        std::fprintf(stderr,
-            "usage: frandle-tool save encrypt|decrypt [--password P] [--assets DIR] < input\n"
-            "encrypt: the record text of standard input (Base64 of IV + DES-CBC ciphertext)\n"
-            "decrypt: the plain text of the record on standard input; exits 1 when it does not decrypt\n"
-            "without --password the deployment save password is used (FRANDLE_SAVE_PASSWORD, or\n"
-            "save_password in DIR/config/deployment.json)\n");
-        return 2;
+        return ToolCommand::Fail("save", args.empty() ? "missing a command, encrypt or decrypt" : "unknown command '" + args[0] + "', encrypt or decrypt");
     }
     std::string password = ToolCommand::Option(args, "--password");
     if (password.empty()) {
@@ -55,8 +49,7 @@ int Save(const std::vector<std::string>& args)
         password = DeploymentConfig::SavePassword();
     }
     if (password.empty()) {
-        std::fprintf(stderr, "save: no password: give --password or configure the save password\n");
-        return 2;
+        return ToolCommand::Fail("save", "no password: give --password or configure the save password");
     }
     const std::string input = ReadStandardInput();
     if (encrypt) {
@@ -84,4 +77,11 @@ int Save(const std::vector<std::string>& args)
 
 } // namespace
 
-FRANDLE_TOOL_COMMAND(save, Save);
+constexpr const char* USAGE = "save encrypt|decrypt: the encrypted record format, standard input to standard output\n"
+                              "usage: frandle-tool save encrypt|decrypt [--password P] [--assets DIR] < input\n"
+                              "encrypt: the record text of standard input (Base64 of IV + DES-CBC ciphertext)\n"
+                              "decrypt: the plain text of the record on standard input; exits 1 when it does not decrypt\n"
+                              "without --password the deployment save password is used (FRANDLE_SAVE_PASSWORD, or\n"
+                              "save_password in DIR/config/deployment.json)\n";
+
+FRANDLE_TOOL_COMMAND(save, Save, USAGE);

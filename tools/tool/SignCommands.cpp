@@ -12,19 +12,19 @@ namespace {
 
 int Sign(const std::vector<std::string>& args)
 {
-    if (ToolCommand::HasFlag(args, "--help")) {
-        std::fprintf(stderr, "usage: frandle-tool sign [--secret S] < body\n"
-                             "prints MD5(body + secret) as the \"sign\" header carries it; without --secret the\n"
-                             "deployment secret (FRANDLE_CASHOUT_SECRET or the deployment file) is used\n");
-        return 2;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--secret" && i + 1 < args.size()) {
+            ++i;
+        } else {
+            return ToolCommand::Fail("sign", args[i] == "--secret" ? "--secret needs a value" : "unknown argument '" + args[i] + "'");
+        }
     }
     std::string secret = ToolCommand::Option(args, "--secret");
     if (secret.empty()) {
         secret = QoDeployment::Secret();
     }
     if (secret.empty()) {
-        std::fprintf(stderr, "sign: no secret: give --secret or configure one\n");
-        return 2;
+        return ToolCommand::Fail("sign", "no secret: give --secret or configure one");
     }
     std::cin >> std::noskipws;
     const std::string body((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
@@ -34,4 +34,9 @@ int Sign(const std::vector<std::string>& args)
 
 } // namespace
 
-FRANDLE_TOOL_COMMAND(sign, Sign);
+constexpr const char* USAGE = "sign: the cash-out signature of the body on standard input\n"
+                              "usage: frandle-tool sign [--secret S] < body\n"
+                              "prints MD5(body + secret) as the \"sign\" header carries it; without --secret the\n"
+                              "deployment secret (FRANDLE_CASHOUT_SECRET or the deployment file) is used\n";
+
+FRANDLE_TOOL_COMMAND(sign, Sign, USAGE);

@@ -13,25 +13,27 @@
 
 namespace {
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: frandle-tool store dump --data-dir DIR\n"
-                         "       frandle-tool store set --data-dir DIR KEY int|float|string VALUE\n");
-    return 2;
-}
+constexpr const char* USAGE = "store dump|set: look into and edit a player's settings store\n"
+                              "usage: frandle-tool store dump [--data-dir DIR]\n"
+                              "       frandle-tool store set [--data-dir DIR] KEY int|float|string VALUE\n"
+                              "dump prints every value as JSON; set writes one value and flushes it.\n"
+                              "DIR defaults to the game's data folder.\n";
+
+int Fail(const std::string& what) { return ToolCommand::Fail("store", what); }
 
 bool OpenStore(const std::vector<std::string>& args)
 {
-    const std::string dir = ToolCommand::Option(args, "--data-dir");
-    if (dir.empty()) {
-        return false;
-    }
+    const std::string dir = ToolCommand::DataDir(args);
     const std::string path = FileSystem::Join(dir, "settings.db");
     if (!FileSystem::Exists(path) && args[0] == "dump") {
-        std::fprintf(stderr, "store: no settings store at %s\n", path.c_str());
+        std::fprintf(stderr, "frandle-tool store: no settings store at %s (give --data-dir DIR)\n", path.c_str());
         return false;
     }
-    return SettingsStore::Open(path);
+    if (!SettingsStore::Open(path)) {
+        std::fprintf(stderr, "frandle-tool store: cannot open the settings store at %s\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 int Dump()
@@ -58,7 +60,7 @@ int Dump()
 int Set(const std::vector<std::string>& positional)
 {
     if (positional.size() != 3) {
-        return Usage();
+        return Fail("set needs KEY TYPE VALUE, got " + std::to_string(positional.size()) + " argument(s)");
     }
     const std::string& key = positional[0];
     const std::string& type = positional[1];
@@ -80,10 +82,10 @@ int Set(const std::vector<std::string>& positional)
         } else if (type == "string") {
             SettingsStore::I().SetString(key, text);
         } else {
-            return Usage();
+            return Fail("unknown type '" + type + "', one of int, float, string");
         }
     } catch (const std::exception&) {
-        std::fprintf(stderr, "store: %s is not a valid %s\n", text.c_str(), type.c_str());
+        std::fprintf(stderr, "frandle-tool store: %s is not a valid %s\n", text.c_str(), type.c_str());
         return 1;
     }
     SettingsStore::I().Flush();
@@ -92,12 +94,18 @@ int Set(const std::vector<std::string>& positional)
 
 int StoreCommand(const std::vector<std::string>& args)
 {
-    if (args.empty() || (args[0] != "dump" && args[0] != "set")) {
-        return Usage();
+    if (args.empty()) {
+        return Fail("missing a command, dump or set");
+    }
+    if (args[0] != "dump" && args[0] != "set") {
+        return Fail("unknown command '" + args[0] + "', dump or set");
+    }
+    if (ToolCommand::HasFlag(args, "--data-dir") && ToolCommand::Option(args, "--data-dir").empty()) {
+        return Fail("--data-dir needs a folder");
     }
     Log::SetEnabled(false);
     if (!OpenStore(args)) {
-        return args[0] == "dump" ? 1 : Usage();
+        return 1;
     }
     if (args[0] == "dump") {
         return Dump();
@@ -115,4 +123,4 @@ int StoreCommand(const std::vector<std::string>& args)
 
 } // namespace
 
-FRANDLE_TOOL_COMMAND(store, StoreCommand);
+FRANDLE_TOOL_COMMAND(store, StoreCommand, USAGE);

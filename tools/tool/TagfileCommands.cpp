@@ -117,11 +117,14 @@ std::string TreeJson(const TagFile& file, bool loaded)
 
 int Tagfile(const std::vector<std::string>& args)
 {
-    if (args.size() != 2 || args[0] != "dump") {
-        std::fprintf(stderr, "usage: frandle-tool tagfile dump FILE\n"
-                             "prints the parsed tree as JSON; exits 0 when the text loaded, 1 when it did not\n"
-                             "(the tree read before the failure is still printed)\n");
-        return 2;
+    if (args.empty()) {
+        return ToolCommand::Fail("tagfile", "missing a command, dump");
+    }
+    if (args[0] != "dump") {
+        return ToolCommand::Fail("tagfile", "unknown command '" + args[0] + "', dump");
+    }
+    if (args.size() != 2) {
+        return ToolCommand::Fail("tagfile", args.size() < 2 ? "dump needs a FILE" : "dump takes one FILE");
     }
     TagFile file;
     bool loaded = file.Load(args[1]) == TagFile::LOAD_OK;
@@ -133,4 +136,9 @@ int Tagfile(const std::vector<std::string>& args)
 
 } // namespace
 
-FRANDLE_TOOL_COMMAND(tagfile, Tagfile);
+constexpr const char* USAGE = "tagfile dump: the parsed tree of a tag file as JSON\n"
+                              "usage: frandle-tool tagfile dump FILE\n"
+                              "prints the parsed tree as JSON; exits 0 when the text loaded, 1 when it did not\n"
+                              "(the tree read before the failure is still printed)\n";
+
+FRANDLE_TOOL_COMMAND(tagfile, Tagfile, USAGE);

@@ -11,6 +11,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiImage.h"
+#include "ui/UiStyle.h"
 #include "ui/popups/PopupStyle.h"
 #include "ui/popups/PopupWidgets.h"
 #include "ui/popups/UITextPopupMenu.h"
@@ -40,6 +41,7 @@ GameObject* BuildMessageBoxPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UIWzMessageBox", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, true);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 920, 880 })->GetTransform();
+    UiStyle::PopIn(card.GetGameObject());
 
     PopupWidgets::CreateLabel("TitleText", card, "", PopupStyle::TITLE_SIZE, PopupStyle::INK, TOP, { 820, 120 },
                               { 0, -56 }, true)
@@ -70,6 +72,7 @@ GameObject* BuildTextPopupMenuPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UITextPopupMenu", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, false);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 880, 720 })->GetTransform();
+    UiStyle::PopIn(card.GetGameObject());
 
     // A ribbon across the card's top edge.
     UiImage* bar = PopupWidgets::CreateCard("Bar", card, { 640, 128 });
@@ -112,6 +115,8 @@ GameObject* BuildRatePopupPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UIWzRatePopup", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, false);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 900, 1120 })->GetTransform();
+    // The rate popup stops the game's time; its pop runs on the fixed step.
+    UiStyle::PopInUnscaled(card.GetGameObject());
 
     GameObject& like = Holder("DoYouLikeBar", card);
     PopupWidgets::CreateIcon("GameIcon", like.GetTransform(), TOP, 300, { 0, -80 });
@@ -142,6 +147,7 @@ GameObject* BuildRateMenuPage(Transform& uiRoot)
     GameObject* page = PopupWidgets::CreatePage("UIWzRateMenu", uiRoot);
     PopupWidgets::CreateDarkPanel(*page, true);
     Transform& card = PopupWidgets::CreateCard("Panel", page->GetTransform(), { 900, 1000 })->GetTransform();
+    UiStyle::PopIn(card.GetGameObject());
 
     PopupWidgets::CreateLabel("TitleText", card, "RATE US", PopupStyle::TITLE_SIZE, PopupStyle::INK, TOP, { 760, 110 },
                               { 0, -70 }, true);
@@ -151,10 +157,8 @@ GameObject* BuildRateMenuPage(Transform& uiRoot)
     PopupWidgets::CreateButton("RateButton", card, "RATE NOW", Look::Primary, BOTTOM, { 600, 150 }, { 0, 236 });
     PopupWidgets::CreateButton("BackButton", card, "LATER", Look::Secondary, BOTTOM, { 600, 130 }, { 0, 64 });
 
-    Button* close = PopupWidgets::CreateButton("MainMenuButton", card, "\u2715", Look::Secondary, { 1, 1 }, { 112, 112 },
-                                               { 28, 28 });
-    UiImage* closeImage = close->GetGameObject().GetComponent<UiImage>();
-    closeImage->SetCornerRadius(56);
+    Button* close = UiStyle::CloseButton(card);
+    close->GetGameObject().SetName("MainMenuButton");
 
     page->AddComponent<UIWzRateMenu>();
     return page;

@@ -1,34 +1,34 @@
 #pragma once
-#include "platform/runtime/Vector.h"
+#include "ui/UiStyle.h"
 
-// The popups' look: a cream card with a soft shadow over a dark, slightly blue dimming panel, navy
-// lettering, and chunky rounded buttons with a darker lip, in the colours of the board's backdrop.
+// The popups' names for the one style (ui/UiStyle.h), kept so popup builders written against them
+// still compile; new code uses UiStyle directly.
 namespace PopupStyle {
 
-constexpr Color DIM = { 0.03f, 0.04f, 0.12f, 0.72f };
-constexpr Color CARD = Color::FromRgb(0xFFF7E8);
-constexpr Color CARD_BORDER = Color::FromRgb(0xF1DDB6);
-constexpr Color INK = Color::FromRgb(0x2B2F5E);
-constexpr Color INK_SOFT = Color::FromRgb(0x5D6287);
-constexpr Color LABEL = Color::FromRgb(0xFFFFFF);
+constexpr Color DIM = UiStyle::DIM;
+constexpr Color CARD = UiStyle::PANEL;
+constexpr Color CARD_BORDER = UiStyle::PANEL_EDGE;
+constexpr Color INK = UiStyle::INK;
+constexpr Color INK_SOFT = UiStyle::INK_SOFT;
+constexpr Color LABEL = UiStyle::CAPTION;
 
-constexpr Color PRIMARY = Color::FromRgb(0x3CBF6A);
-constexpr Color PRIMARY_LIP = Color::FromRgb(0x23864A);
-constexpr Color ACCENT = Color::FromRgb(0xFF9A2E);
-constexpr Color ACCENT_LIP = Color::FromRgb(0xC8661A);
-constexpr Color SECONDARY = Color::FromRgb(0x7C8DB5);
-constexpr Color SECONDARY_LIP = Color::FromRgb(0x55628A);
+constexpr Color PRIMARY = UiStyle::PRIMARY;
+constexpr Color PRIMARY_LIP = UiStyle::Lip(UiStyle::PRIMARY);
+constexpr Color ACCENT = UiStyle::ACCENT;
+constexpr Color ACCENT_LIP = UiStyle::Lip(UiStyle::ACCENT);
+constexpr Color SECONDARY = UiStyle::SECONDARY;
+constexpr Color SECONDARY_LIP = UiStyle::Lip(UiStyle::SECONDARY);
 
-constexpr Color STAR = Color::FromRgb(0xFFC83D);
-constexpr Color ICON = Color::FromRgb(0xFFE066);
+constexpr Color STAR = UiStyle::GOLD;
+constexpr Color ICON = UiStyle::GOLD;
 constexpr Color ICON_EDGE = Color::FromRgb(0xC99700);
 constexpr Color ICON_INK = Color::FromRgb(0x5A3B00);
 
-constexpr float CARD_RADIUS = 56;
-constexpr float BUTTON_RADIUS = 44;
-constexpr float TITLE_SIZE = 76;
-constexpr float MESSAGE_SIZE = 52;
-constexpr float BUTTON_TEXT_SIZE = 58;
+constexpr float CARD_RADIUS = UiStyle::PANEL_RADIUS;
+constexpr float BUTTON_RADIUS = UiStyle::BUTTON_RADIUS;
+constexpr float TITLE_SIZE = UiStyle::HEADING;
+constexpr float MESSAGE_SIZE = UiStyle::BODY;
+constexpr float BUTTON_TEXT_SIZE = UiStyle::BUTTON_TEXT;
 
 // Above every page the manager raises, so floating texts stay on top.
 constexpr int TEXT_LAYER_ORDER = 30000;

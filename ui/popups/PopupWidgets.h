@@ -22,7 +22,7 @@ public:
     // The full-screen "DarkPanel" that dims and blocks the pages below; `tappable` makes a tap on
     // it reach the page as a button click.
     static UiImage* CreateDarkPanel(GameObject& page, bool tappable);
-    // The cream card, centred with `offset`.
+    // The style's panel, centred with `offset`.
     static UiImage* CreateCard(std::string name, Transform& parent, Vector2 size, Vector2 offset = { });
     static RichText* CreateLabel(std::string name, Transform& parent, std::string_view text, float fontSize, Color color,
                                  Vector2 anchor, Vector2 size, Vector2 position, bool bold);

@@ -95,7 +95,6 @@ void UIWzMessageBox::OnDestroy()
 void UIWzMessageBox::ShowMessage(std::string_view sHeader, std::string_view sMessage, MB primary, MB secondary,
                                  MB tertirary, UIPage* receiver, std::string_view sID)
 {
-    ++m_showCount;
     Enable(true);
     m_sHeader = sHeader;
     m_sMessage = sMessage;
@@ -169,12 +168,10 @@ void UIWzMessageBox::OnButtonClicked(Button& button)
 
 void UIWzMessageBox::Answer(MB answer)
 {
-    const int shown = m_showCount;
     if (UIPage* receiver = m_receiver.Get()) {
         receiver->OnMessageReceiver(answer, m_sReceiverID);
     }
-    // A receiver may ask its next question from the answer; closing now would swallow it.
-    if (m_showCount == shown) {
-        Enable(false);
-    }
+    // An answer always closes the box, also when the receiver opened it again from the answer:
+    // the next question has to be asked after the answer, not from inside it.
+    Enable(false);
 }

@@ -68,7 +68,4 @@ private:
     // The second and third buttons at their places, or in the middle when the other one is hidden.
     void PlaceSideButtons();
     void Answer(MB answer);
-
-    // Counts ShowMessage calls, so a receiver that opens the next question from its answer keeps it.
-    int m_showCount { 0 };
 };

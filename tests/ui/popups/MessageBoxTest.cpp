@@ -127,7 +127,7 @@ TEST_F(MessageBoxTest, WithoutAReceiverAnAnswerJustCloses)
     }
 }
 
-// A receiver that answers one question with the next one keeps the box open for it.
+// An answer closes the box even when the receiver reopens it from inside the answer.
 class ChainingPage final : public UIPage {
 public:
     std::vector<MB> answers;
@@ -140,7 +140,7 @@ public:
     }
 };
 
-TEST_F(MessageBoxTest, AReceiverCanAskTheNextQuestionFromItsAnswer)
+TEST_F(MessageBoxTest, AnAnswerClosesTheBoxEvenWhenTheReceiverReopensIt)
 {
     GameObject* holder = GameObject::Create("Chain");
     auto* chain = holder->AddComponent<ChainingPage>();
@@ -148,10 +148,8 @@ TEST_F(MessageBoxTest, AReceiverCanAskTheNextQuestionFromItsAnswer)
     Frames(30);
     TapButton(box, "TertiaryButton");
     EXPECT_EQ(chain->answers, (std::vector<MB> { MB::CANCEL }));
-    EXPECT_TRUE(box->IsEnabled()) << "the second question stays up";
-    EXPECT_EQ(TextOf(box->m_titleText), "Sure?");
-    Frames(30);
-    TapButton(box, "PrimaryButton");
-    EXPECT_EQ(chain->answers, (std::vector<MB> { MB::CANCEL, MB::YES }));
-    EXPECT_FALSE(box->IsEnabled());
+    EXPECT_FALSE(box->IsEnabled()) << "the answer disables the box after the receiver has run";
+    Frames(60);
+    EXPECT_FALSE(box->IsShowing());
+    EXPECT_EQ(chain->answers, (std::vector<MB> { MB::CANCEL }));
 }

@@ -1,8 +1,8 @@
-#include "app/ui/ShapeIcon.h"
+#include "ui/ShapeIcon.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <array>
 
 #include "platform/render/Renderer.h"
 
@@ -57,11 +57,12 @@ void ShapeIcon::OnDraw(const UiDrawContext& context, Color color)
         }
         break;
     case Shape::Star: {
-        std::vector<Vector2> points;
-        for (int i = 0; i < 10; ++i) {
+        // On the stack: an icon is drawn every frame it is dirty, and a frame allocates nothing.
+        std::array<Vector2, 10> points {};
+        for (size_t i = 0; i < points.size(); ++i) {
             const float radius = (i % 2 == 0 ? 0.44f : 0.19f) * s;
             const float angle = (90.f + 36.f * static_cast<float>(i)) * Mathf::DEG2RAD;
-            points.push_back({ c.x + std::cos(angle) * radius, c.y + std::sin(angle) * radius });
+            points[i] = { c.x + std::cos(angle) * radius, c.y + std::sin(angle) * radius };
         }
         // A star is not convex: a fan of triangles from its centre.
         for (size_t i = 0; i < points.size(); ++i) {
