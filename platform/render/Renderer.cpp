@@ -29,6 +29,8 @@ struct Renderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* texture { nullptr };
+    // No vertex below full alpha: an untextured batch can be drawn unblended.
+    bool opaque { true };
 };
 
 Renderer::Renderer() : m_batch(std::make_unique<Batch>()), m_glyphCache(std::make_unique<GlyphCache>(*this)) { }
@@ -128,6 +130,7 @@ void Renderer::Shutdown()
     }
     m_glyphCache = std::make_unique<GlyphCache>(*this);
     m_whiteTexture.reset();
+    ReleaseRectPaths();
     // Textures still held elsewhere outlive this renderer only as invalid shells.
     for (Texture* texture : m_textures) {
         texture->Release();
@@ -196,6 +199,7 @@ void Renderer::BeginFrame(Color clear)
     m_batch->vertices.clear();
     m_batch->indices.clear();
     m_batch->texture = nullptr;
+    m_batch->opaque = true;
     m_drawCalls = 0;
     SDL_RenderSetClipRect(m_sdlRenderer, nullptr);
     SDL_SetRenderDrawColor(m_sdlRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -302,18 +306,36 @@ void Renderer::Flush()
     if (b.indices.empty() || !m_sdlRenderer) {
         b.vertices.clear();
         b.indices.clear();
+        b.opaque = true;
         return;
     }
     const bool clippedAway = !m_clipStack.empty() && (m_clipStack.back().width < 0.5f || m_clipStack.back().height < 0.5f);
     if (!clippedAway) {
-        if (SDL_RenderGeometry(m_sdlRenderer, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+        SDL_Texture* texture = b.texture;
+        bool unblended = false;
+        if (!texture && UsesRectPaths()) {
+            // Untextured triangles blend through a scratch surface each; opaque ones need no blending
+            // and the others blend in place on the white texel (every untextured vertex has uv 0, 0).
+            unblended = b.opaque;
+            if (!unblended && m_whiteTexture) {
+                texture = m_whiteTexture->GetHandle();
+            }
+        }
+        if (unblended) {
+            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+        }
+        if (SDL_RenderGeometry(m_sdlRenderer, texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
                                int(b.indices.size())) != 0) {
             Log::Error(std::string("render: geometry call failed: ") + SDL_GetError());
+        }
+        if (unblended) {
+            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
         }
         ++m_drawCalls;
     }
     b.vertices.clear();
     b.indices.clear();
+    b.opaque = true;
 }
 
 void Renderer::UseTexture(const Texture* texture)
@@ -345,6 +367,7 @@ int Renderer::PushVertex(Vector2 world, Color color, Vector2 uv)
     }
     v.color = { ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a) };
     v.tex_coord = { uv.x, uv.y };
+    m_batch->opaque = m_batch->opaque && v.color.a == 255;
     m_batch->vertices.push_back(v);
     return int(m_batch->vertices.size()) - 1;
 }

@@ -30,11 +30,17 @@ struct RendererOptions {
     bool highDpi { true };
     // The default font (DejaVu Sans from the asset folder); empty = none, load fonts yourself.
     std::string fontPath;
+    // Draws every primitive as batched triangles, without the software rasteriser's rectangle
+    // paths and cached pictures: the picture those must reproduce, for tests to compare against.
+    bool referencePath { false };
 };
 
 // The one drawing path for a window and for headless runs. Every primitive is built as triangles
 // and drawn with the same geometry call, batched per texture and clip rectangle, so what a test
-// reads back offscreen is what a window shows.
+// reads back offscreen is what a window shows. On the software rasteriser, which spends most of a
+// frame re-interpolating and blending triangles, axis-aligned quads take its rectangle paths
+// instead (opaque fills unblended, textured quads copied, gradients drawn once into a cached
+// picture); the pixels stay those of the triangles (see RendererOptions::referencePath).
 //
 // Coordinates: callers pass "world" pixels with the origin at the LOWER-left of the output and y
 // growing upwards (the renderer flips to the top-left convention internally). Every primitive takes
@@ -56,6 +62,8 @@ public:
     void Shutdown();
     bool IsInitialised() const { return m_sdlRenderer != nullptr; }
     bool IsHeadless() const { return m_options.headless; }
+    // See RendererOptions::referencePath; takes effect from the next primitive.
+    void SetReferencePath(bool on);
 
     // Output size in pixels (the drawable size on high-DPI screens), refreshed at BeginFrame.
     int GetWidth() const { return m_width; }
@@ -165,6 +173,25 @@ private:
     void Reserve(int vertices, int indices);
     void Unregister(Texture* texture);
 
+    // --- Rectangle paths of the software rasteriser (RendererRects.cpp) ---
+    struct CachedGradient {
+        SDL_Texture* texture { nullptr };
+        int width { 0 };
+        int height { 0 };
+        QuadColors colors { };
+        int lastUsed { 0 };
+    };
+    bool UsesRectPaths() const { return m_softwareRaster && !m_options.referencePath; }
+    // The output-pixel rectangle (top-left origin) an axis-aligned quad covers once its corners are
+    // rounded as PushVertex rounds them; false when the quad is turned, mirrored or empty.
+    bool PixelRectOf(const Vector2 (&world)[4], int (&rect)[4]) const;
+    // Draws the quad through a rectangle path when it can (answers false to take the triangles).
+    bool TryFillRectPath(const Vector2 (&world)[4], const QuadColors& colors);
+    bool TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
+    // The gradient's picture at this size, drawn with the same triangles once; nullptr when SDL cannot.
+    SDL_Texture* GradientPicture(int width, int height, const QuadColors& colors);
+    void ReleaseRectPaths();
+
     // Rounded outlines and the rings between them, in local units before the transform.
     void BuildOutline(const Rect& rect, float radius, float expand, int segments, std::vector<Vector2>& out) const;
     void FillOutline(const std::vector<Vector2>& outline, Vector2 center, const Rect& colorRect,
@@ -215,4 +242,5 @@ private:
     std::vector<Vector2> m_outlineC;
     std::vector<Vector2> m_outlineD;
     std::vector<Vector2> m_outlineE;
+    std::vector<CachedGradient> m_gradients;
 };
