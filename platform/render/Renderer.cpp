@@ -131,6 +131,13 @@ void Renderer::Shutdown()
     m_glyphCache = std::make_unique<GlyphCache>(*this);
     m_whiteTexture.reset();
     ReleaseRectPaths();
+    for (ShapePicture& shape : m_shapes) {
+        if (shape.texture) {
+            SDL_DestroyTexture(shape.texture);
+        }
+    }
+    m_shapes.clear();
+    m_shapeBytes = 0;
     // Textures still held elsewhere outlive this renderer only as invalid shells.
     for (Texture* texture : m_textures) {
         texture->Release();
@@ -358,7 +365,7 @@ void Renderer::Reserve(int vertices, int indices)
 int Renderer::PushVertex(Vector2 world, Color color, Vector2 uv)
 {
     SDL_Vertex v;
-    v.position = { world.x, float(m_height) - world.y };
+    v.position = { world.x - m_pictureOrigin.x, float(m_height) - (world.y - m_pictureOrigin.y) };
     if (m_softwareRaster) {
         // The software rasteriser truncates positions to whole pixels, and draws some quads as
         // rectangles with their own rounding; rounding here first keeps the two in agreement (and

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -192,6 +193,28 @@ private:
     SDL_Texture* GradientPicture(int width, int height, const QuadColors& colors);
     void ReleaseRectPaths();
 
+    // --- Rounded shapes kept as pictures (RendererPictures.cpp) ---
+    // Everything that decides a rounded shape's pixels, up to a whole-pixel move.
+    static constexpr int SHAPE_KEY_SIZE = 40;
+    struct ShapePicture {
+        std::array<float, SHAPE_KEY_SIZE> key { };
+        size_t hash { 0 };
+        SDL_Texture* texture { nullptr }; // none until the shape is seen a second time
+        int width { 0 };
+        int height { 0 };
+        int sightings { 0 };
+        int lastUsed { 0 };
+    };
+    // Draws the shape from its picture (made on its second sighting); false to draw it as triangles.
+    bool TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                             const Affine2D& transform);
+    void DrawRoundedTriangles(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                              const Affine2D& transform);
+    // Paints the shape as the triangle path would, moved by -origin (whole world pixels).
+    SDL_Texture* PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                                   const Affine2D& transform, Vector2 origin, int width, int height);
+    void EvictShapePictures();
+
     // Rounded outlines and the rings between them, in local units before the transform.
     void BuildOutline(const Rect& rect, float radius, float expand, int segments, std::vector<Vector2>& out) const;
     void FillOutline(const std::vector<Vector2>& outline, Vector2 center, const Rect& colorRect,
@@ -243,4 +266,10 @@ private:
     std::vector<Vector2> m_outlineD;
     std::vector<Vector2> m_outlineE;
     std::vector<CachedGradient> m_gradients;
+    std::vector<ShapePicture> m_shapes;
+    // Subtracted from every vertex while a picture is painted.
+    Vector2 m_pictureOrigin { 0, 0 };
+    size_t m_shapeBytes { 0 };
+    std::vector<uint32_t> m_pictureScratch;
+    std::vector<int> m_shapeAges;
 };

@@ -46,6 +46,15 @@ void Renderer::DrawRoundedRect(const Rect& rect, const RoundedRectStyle& style, 
 void Renderer::DrawRoundedRect(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                                const Affine2D& transform)
 {
+    if (TryDrawShapePicture(rect, style, fill, transform)) {
+        return;
+    }
+    DrawRoundedTriangles(rect, style, fill, transform);
+}
+
+void Renderer::DrawRoundedTriangles(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                                    const Affine2D& transform)
+{
     const Rect r = Normalised(rect);
     if (r.width <= 0 || r.height <= 0) {
         return;
