@@ -37,7 +37,8 @@ const char* CommandLine::Usage()
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --report FILE       write a JSON report at exit\n"
-           "  --autoplay          a built-in player plays the game\n";
+           "  --autoplay          a built-in player plays the game\n"
+           "  --no-draw           draw no frame but the screenshot's (headless fast-forward)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error)
@@ -58,6 +59,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--no-draw") {
+            cl.noDraw = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--size") {

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string screenshot;
     std::string report;
     bool autoplay { false };
+    // Headless fast-forward: only the frame whose screenshot is asked for is drawn.
+    bool noDraw { false };
     bool help { false };
 
     // Parses argv; on a bad option answers nullopt and sets error.

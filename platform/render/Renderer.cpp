@@ -199,6 +199,7 @@ void Renderer::BeginFrame(Color clear)
         return;
     }
     RefreshOutputSize();
+    m_drawingFrame = !m_drawOnlyRequested || !m_pendingScreenshots.empty();
     if (!m_clipStack.empty()) {
         Log::Warning("render: clip rectangles left pushed at the end of a frame; dropped");
         m_clipStack.clear();
@@ -208,6 +209,10 @@ void Renderer::BeginFrame(Color clear)
     m_batch->texture = nullptr;
     m_batch->opaque = true;
     m_drawCalls = 0;
+    if (!m_drawingFrame) {
+        m_inFrame = true;
+        return;
+    }
     SDL_RenderSetClipRect(m_sdlRenderer, nullptr);
     SDL_SetRenderDrawColor(m_sdlRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(m_sdlRenderer);
@@ -217,6 +222,12 @@ void Renderer::BeginFrame(Color clear)
 void Renderer::EndFrame()
 {
     if (!m_sdlRenderer) {
+        return;
+    }
+    if (!m_drawingFrame) {
+        m_batch->vertices.clear();
+        m_batch->indices.clear();
+        m_inFrame = false;
         return;
     }
     Flush();

@@ -79,6 +79,10 @@ public:
     // Shows the frame in the window (headless: keeps it for read-back until the next BeginFrame).
     void Present();
     int GetFrameCount() const { return m_frameCount; }
+    // Fast-forward: frames are drawn only when a screenshot of them is asked for; the others are
+    // begun and ended without touching a pixel (callers check IsDrawingFrame and skip drawing).
+    void SetDrawOnlyRequestedFrames(bool on) { m_drawOnlyRequested = on; }
+    bool IsDrawingFrame() const { return m_drawingFrame; }
 
     // Clipping in world pixels; each push intersects with the current clip.
     void PushClipRect(const Rect& worldRect);
@@ -242,6 +246,8 @@ private:
     int m_frameCount { 0 };
     int m_drawCalls { 0 };
     bool m_inFrame { false };
+    bool m_drawOnlyRequested { false };
+    bool m_drawingFrame { true };
     bool m_ownsVideo { false };
     // Drawing on the software rasteriser, which truncates positions, maps a triangle's texels
     // edge-inclusive (dropping the last texel row and column) and blends untextured triangles
