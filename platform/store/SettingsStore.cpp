@@ -71,6 +71,10 @@ void SettingsStore::Close()
 
 void SettingsStore::CloseDatabase()
 {
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_remove);
+    m_upsert = nullptr;
+    m_remove = nullptr;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -216,13 +220,10 @@ bool SettingsStore::CommitIfDirty()
     if (m_deleteAll) {
         ok = Exec(m_db, "DELETE FROM settings;");
     }
-    Statement upsert(m_db, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;");
-    Statement remove(m_db, "DELETE FROM settings WHERE key = ?1;");
-    ok = ok && upsert.stmt && remove.stmt;
+    ok = ok && PrepareCommitStatements();
     for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
         const auto& [key, value] = *it;
-        sqlite3_stmt* stmt = value ? upsert.stmt : remove.stmt;
+        sqlite3_stmt* stmt = value ? m_upsert : m_remove;
         sqlite3_reset(stmt);
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (value) {
@@ -241,6 +242,9 @@ bool SettingsStore::CommitIfDirty()
             Log::Error(std::string("settings store: cannot write ") + key + ": " + sqlite3_errmsg(m_db));
         }
     }
+    // Reset, so a kept statement holds nothing of this transaction past its end.
+    sqlite3_reset(m_upsert);
+    sqlite3_reset(m_remove);
     if (!ok) {
         Exec(m_db, "ROLLBACK;");
         return false;
@@ -252,5 +256,23 @@ bool SettingsStore::CommitIfDirty()
     m_pending.clear();
     m_deleteAll = false;
     ++m_commitCount;
+    return true;
+}
+
+bool SettingsStore::PrepareCommitStatements()
+{
+    if (!m_upsert) {
+        sqlite3_prepare_v3(m_db,
+            "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+            -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+    }
+    if (!m_remove) {
+        sqlite3_prepare_v3(m_db, "DELETE FROM settings WHERE key = ?1;", -1, SQLITE_PREPARE_PERSISTENT, &m_remove, nullptr);
+    }
+    if (!m_upsert || !m_remove) {
+        Log::Error(std::string("settings store: cannot prepare the commit: ") + sqlite3_errmsg(m_db));
+        return false;
+    }
     return true;
 }
