@@ -38,7 +38,8 @@ const char* CommandLine::Usage()
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --report FILE       write a JSON report at exit\n"
            "  --autoplay          a built-in player plays the game\n"
-           "  --no-cash           do not start the cash-out SDK (it starts against the configured host)\n";
+           "  --no-cash           do not start the cash-out SDK (it starts against the configured host)\n"
+           "  --no-draw           draw no frame but the screenshot's (headless fast-forward)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error)
@@ -62,6 +63,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.autoplay = true;
         } else if (a == "--no-cash") {
             cl.startCash = false;
+        } else if (a == "--no-draw") {
+            cl.noDraw = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--size") {

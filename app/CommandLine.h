@@ -20,6 +20,8 @@ struct CommandLine {
     // The executable starts the cash-out SDK itself (no install attribution reaches a desktop);
     // Parse sets it unless --no-cash, so an in-process setup starts it only when it asks to.
     bool startCash { false };
+    // Headless fast-forward: only the frame whose screenshot is asked for is drawn.
+    bool noDraw { false };
     bool help { false };
 
     // Parses argv; on a bad option answers nullopt and sets error.

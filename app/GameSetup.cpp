@@ -193,6 +193,11 @@ void Install(Engine& engine, const CommandLine& commandLine)
 
     engine.AddInputCallback([] { UiRuntime::ProcessInput(); });
     engine.AddDrawCallback([](Renderer& renderer) {
+        if (!renderer.IsDrawingFrame()) {
+            // Still laid out: touches and the board read the cells' positions.
+            UiRuntime::Draw(nullptr);
+            return;
+        }
         UiRuntime::Draw(&renderer);
         ParticleSystem::DrawAll(renderer, Camera::Main().WorldToScreenMatrix());
     });

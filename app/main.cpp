@@ -46,6 +46,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    engine.GetRenderer().SetDrawOnlyRequestedFrames(cl->noDraw);
     GameSetup::Install(engine, *cl);
     const std::string first = cl->scene.empty() ? GameSetup::FirstScene() : cl->scene;
     if (!SceneManager::LoadSceneNow(first)) {

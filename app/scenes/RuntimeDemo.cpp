@@ -1,7 +1,9 @@
 #include "app/scenes/RuntimeDemo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
@@ -35,7 +37,16 @@ public:
         }
     }
 
+    // The enabled quads, kept as they come and go, so the game's frames search no scene for them.
+    static std::vector<const DemoQuad*>& Live()
+    {
+        static std::vector<const DemoQuad*> live;
+        return live;
+    }
+
 protected:
+    void OnEnable() override { Live().push_back(this); }
+    void OnDisable() override { std::erase(Live(), this); }
     void Start() override { StartRoutine(Bob()); }
     void Update() override { GetTransform().localEulerAngles.z = 8.f * std::sin(static_cast<float>(Clock::GameTime()) * 1.5f + m_phase); }
 
@@ -77,7 +88,10 @@ void BuildRuntimeDemoScene(Scene&)
 void InstallRuntimeDemoDrawing(Engine& engine)
 {
     engine.AddDrawCallback([](Renderer& r) {
-        for (DemoQuad* quad : SceneManager::FindObjectsOfType<DemoQuad>()) {
+        if (!r.IsDrawingFrame()) {
+            return;
+        }
+        for (const DemoQuad* quad : DemoQuad::Live()) {
             quad->Draw(r);
         }
     });

@@ -29,6 +29,8 @@ struct Renderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* texture { nullptr };
+    // No vertex below full alpha: an untextured batch can be drawn unblended.
+    bool opaque { true };
 };
 
 Renderer::Renderer() : m_batch(std::make_unique<Batch>()), m_glyphCache(std::make_unique<GlyphCache>(*this)) { }
@@ -129,6 +131,14 @@ void Renderer::Shutdown()
     }
     m_glyphCache = std::make_unique<GlyphCache>(*this);
     m_whiteTexture.reset();
+    ReleaseRectPaths();
+    for (ShapePicture& shape : m_shapes) {
+        if (shape.texture) {
+            SDL_DestroyTexture(shape.texture);
+        }
+    }
+    m_shapes.clear();
+    m_shapeBytes = 0;
     // Textures still held elsewhere outlive this renderer only as invalid shells.
     for (Texture* texture : m_textures) {
         texture->Release();
@@ -190,6 +200,7 @@ void Renderer::BeginFrame(Color clear)
         return;
     }
     RefreshOutputSize();
+    m_drawingFrame = !m_drawOnlyRequested || !m_pendingScreenshots.empty();
     if (!m_clipStack.empty()) {
         Log::Warning("render: clip rectangles left pushed at the end of a frame; dropped");
         m_clipStack.clear();
@@ -197,7 +208,12 @@ void Renderer::BeginFrame(Color clear)
     m_batch->vertices.clear();
     m_batch->indices.clear();
     m_batch->texture = nullptr;
+    m_batch->opaque = true;
     m_drawCalls = 0;
+    if (!m_drawingFrame) {
+        m_inFrame = true;
+        return;
+    }
     SDL_RenderSetClipRect(m_sdlRenderer, nullptr);
     SDL_SetRenderDrawColor(m_sdlRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(m_sdlRenderer);
@@ -207,6 +223,12 @@ void Renderer::BeginFrame(Color clear)
 void Renderer::EndFrame()
 {
     if (!m_sdlRenderer) {
+        return;
+    }
+    if (!m_drawingFrame) {
+        m_batch->vertices.clear();
+        m_batch->indices.clear();
+        m_inFrame = false;
         return;
     }
     Flush();
@@ -303,18 +325,36 @@ void Renderer::Flush()
     if (b.indices.empty() || !m_sdlRenderer) {
         b.vertices.clear();
         b.indices.clear();
+        b.opaque = true;
         return;
     }
     const bool clippedAway = !m_clipStack.empty() && (m_clipStack.back().width < 0.5f || m_clipStack.back().height < 0.5f);
     if (!clippedAway) {
-        if (SDL_RenderGeometry(m_sdlRenderer, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+        SDL_Texture* texture = b.texture;
+        bool unblended = false;
+        if (!texture && UsesRectPaths()) {
+            // Untextured triangles blend through a scratch surface each; opaque ones need no blending
+            // and the others blend in place on the white texel (every untextured vertex has uv 0, 0).
+            unblended = b.opaque;
+            if (!unblended && m_whiteTexture) {
+                texture = m_whiteTexture->GetHandle();
+            }
+        }
+        if (unblended) {
+            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+        }
+        if (SDL_RenderGeometry(m_sdlRenderer, texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
                                int(b.indices.size())) != 0) {
             Log::Error(std::string("render: geometry call failed: ") + SDL_GetError());
+        }
+        if (unblended) {
+            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
         }
         ++m_drawCalls;
     }
     b.vertices.clear();
     b.indices.clear();
+    b.opaque = true;
 }
 
 void Renderer::UseTexture(const Texture* texture)
@@ -337,7 +377,7 @@ void Renderer::Reserve(int vertices, int indices)
 int Renderer::PushVertex(Vector2 world, Color color, Vector2 uv)
 {
     SDL_Vertex v;
-    v.position = { world.x, float(m_height) - world.y };
+    v.position = { world.x - m_pictureOrigin.x, float(m_height) - (world.y - m_pictureOrigin.y) };
     if (m_softwareRaster) {
         // The software rasteriser truncates positions to whole pixels, and draws some quads as
         // rectangles with their own rounding; rounding here first keeps the two in agreement (and
@@ -346,6 +386,7 @@ int Renderer::PushVertex(Vector2 world, Color color, Vector2 uv)
     }
     v.color = { ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a) };
     v.tex_coord = { uv.x, uv.y };
+    m_batch->opaque = m_batch->opaque && v.color.a == 255;
     m_batch->vertices.push_back(v);
     return int(m_batch->vertices.size()) - 1;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,11 +33,17 @@ struct RendererOptions {
     std::string fontPath;
     // Drawn with when fontPath is missing or broken, so text never silently disappears; empty = none.
     std::string fallbackFontPath;
+    // Draws every primitive as batched triangles, without the software rasteriser's rectangle
+    // paths and cached pictures: the picture those must reproduce, for tests to compare against.
+    bool referencePath { false };
 };
 
 // The one drawing path for a window and for headless runs. Every primitive is built as triangles
 // and drawn with the same geometry call, batched per texture and clip rectangle, so what a test
-// reads back offscreen is what a window shows.
+// reads back offscreen is what a window shows. On the software rasteriser, which spends most of a
+// frame re-interpolating and blending triangles, axis-aligned quads take its rectangle paths
+// instead (opaque fills unblended, textured quads copied, gradients drawn once into a cached
+// picture); the pixels stay those of the triangles (see RendererOptions::referencePath).
 //
 // Coordinates: callers pass "world" pixels with the origin at the LOWER-left of the output and y
 // growing upwards (the renderer flips to the top-left convention internally). Every primitive takes
@@ -58,6 +65,8 @@ public:
     void Shutdown();
     bool IsInitialised() const { return m_sdlRenderer != nullptr; }
     bool IsHeadless() const { return m_options.headless; }
+    // See RendererOptions::referencePath; takes effect from the next primitive.
+    void SetReferencePath(bool on);
 
     // Output size in pixels (the drawable size on high-DPI screens), refreshed at BeginFrame.
     int GetWidth() const { return m_width; }
@@ -72,6 +81,10 @@ public:
     // Shows the frame in the window (headless: keeps it for read-back until the next BeginFrame).
     void Present();
     int GetFrameCount() const { return m_frameCount; }
+    // Fast-forward: frames are drawn only when a screenshot of them is asked for; the others are
+    // begun and ended without touching a pixel (callers check IsDrawingFrame and skip drawing).
+    void SetDrawOnlyRequestedFrames(bool on) { m_drawOnlyRequested = on; }
+    bool IsDrawingFrame() const { return m_drawingFrame; }
 
     // Clipping in world pixels; each push intersects with the current clip.
     void PushClipRect(const Rect& worldRect);
@@ -167,6 +180,47 @@ private:
     void Reserve(int vertices, int indices);
     void Unregister(Texture* texture);
 
+    // --- Rectangle paths of the software rasteriser (RendererRects.cpp) ---
+    struct CachedGradient {
+        SDL_Texture* texture { nullptr };
+        int width { 0 };
+        int height { 0 };
+        QuadColors colors { };
+        int lastUsed { 0 };
+    };
+    bool UsesRectPaths() const { return m_softwareRaster && !m_options.referencePath; }
+    // The output-pixel rectangle (top-left origin) an axis-aligned quad covers once its corners are
+    // rounded as PushVertex rounds them; false when the quad is turned, mirrored or empty.
+    bool PixelRectOf(const Vector2 (&world)[4], int (&rect)[4]) const;
+    // Draws the quad through a rectangle path when it can (answers false to take the triangles).
+    bool TryFillRectPath(const Vector2 (&world)[4], const QuadColors& colors);
+    bool TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
+    // The gradient's picture at this size, drawn with the same triangles once; nullptr when SDL cannot.
+    SDL_Texture* GradientPicture(int width, int height, const QuadColors& colors);
+    void ReleaseRectPaths();
+
+    // --- Rounded shapes kept as pictures (RendererPictures.cpp) ---
+    // Everything that decides a rounded shape's pixels, up to a whole-pixel move.
+    static constexpr int SHAPE_KEY_SIZE = 40;
+    struct ShapePicture {
+        std::array<float, SHAPE_KEY_SIZE> key { };
+        size_t hash { 0 };
+        SDL_Texture* texture { nullptr }; // none until the shape is seen a second time
+        int width { 0 };
+        int height { 0 };
+        int sightings { 0 };
+        int lastUsed { 0 };
+    };
+    // Draws the shape from its picture (made on its second sighting); false to draw it as triangles.
+    bool TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                             const Affine2D& transform);
+    void DrawRoundedTriangles(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                              const Affine2D& transform);
+    // Paints the shape as the triangle path would, moved by -origin (whole world pixels).
+    SDL_Texture* PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                                   const Affine2D& transform, Vector2 origin, int width, int height);
+    void EvictShapePictures();
+
     // Rounded outlines and the rings between them, in local units before the transform.
     void BuildOutline(const Rect& rect, float radius, float expand, int segments, std::vector<Vector2>& out) const;
     void FillOutline(const std::vector<Vector2>& outline, Vector2 center, const Rect& colorRect,
@@ -194,6 +248,8 @@ private:
     int m_frameCount { 0 };
     int m_drawCalls { 0 };
     bool m_inFrame { false };
+    bool m_drawOnlyRequested { false };
+    bool m_drawingFrame { true };
     bool m_ownsVideo { false };
     // Drawing on the software rasteriser, which truncates positions, maps a triangle's texels
     // edge-inclusive (dropping the last texel row and column) and blends untextured triangles
@@ -217,4 +273,11 @@ private:
     std::vector<Vector2> m_outlineC;
     std::vector<Vector2> m_outlineD;
     std::vector<Vector2> m_outlineE;
+    std::vector<CachedGradient> m_gradients;
+    std::vector<ShapePicture> m_shapes;
+    // Subtracted from every vertex while a picture is painted.
+    Vector2 m_pictureOrigin { 0, 0 };
+    size_t m_shapeBytes { 0 };
+    std::vector<uint32_t> m_pictureScratch;
+    std::vector<int> m_shapeAges;
 };

@@ -23,12 +23,17 @@ void Renderer::FillQuad(const Vector2 (&corners)[4], const QuadColors& colors, c
     if (IsInvisible(colors)) {
         return;
     }
+    const Vector2 world[4] = { transform.Apply(corners[0]), transform.Apply(corners[1]), transform.Apply(corners[2]),
+                               transform.Apply(corners[3]) };
+    if (TryFillRectPath(world, colors)) {
+        return;
+    }
     UseTexture(nullptr);
     Reserve(4, 6);
-    const int i0 = PushVertex(transform.Apply(corners[0]), colors.bottomLeft);
-    const int i1 = PushVertex(transform.Apply(corners[1]), colors.bottomRight);
-    const int i2 = PushVertex(transform.Apply(corners[2]), colors.topRight);
-    const int i3 = PushVertex(transform.Apply(corners[3]), colors.topLeft);
+    const int i0 = PushVertex(world[0], colors.bottomLeft);
+    const int i1 = PushVertex(world[1], colors.bottomRight);
+    const int i2 = PushVertex(world[2], colors.topRight);
+    const int i3 = PushVertex(world[3], colors.topLeft);
     PushTriangle(i0, i1, i2);
     PushTriangle(i0, i2, i3);
 }
@@ -40,6 +45,15 @@ void Renderer::DrawRoundedRect(const Rect& rect, const RoundedRectStyle& style, 
 
 void Renderer::DrawRoundedRect(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                                const Affine2D& transform)
+{
+    if (TryDrawShapePicture(rect, style, fill, transform)) {
+        return;
+    }
+    DrawRoundedTriangles(rect, style, fill, transform);
+}
+
+void Renderer::DrawRoundedTriangles(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                                    const Affine2D& transform)
 {
     const Rect r = Normalised(rect);
     if (r.width <= 0 || r.height <= 0) {

@@ -76,6 +76,9 @@ std::shared_ptr<Texture> Renderer::LoadTexture(const std::string& path, TextureF
 
 void Renderer::PushTexturedQuad(const Vector2 (&world)[4], const UvRect& uv, Color color, const Texture& texture)
 {
+    if (TryCopyRectPath(world, uv, color, texture)) {
+        return;
+    }
     float u0 = uv.u0 * texture.GetUScale(), u1 = uv.u1 * texture.GetUScale();
     float v0 = uv.v0 * texture.GetVScale(), v1 = uv.v1 * texture.GetVScale();
     if (m_softwareRaster) {

@@ -19,12 +19,16 @@ public:
     enum class Phase { Input, Draw, Commit, Count };
     using Callback = std::function<void()>;
 
+    // One frame at 60 Hz.
+    static constexpr double FRAME_BUDGET_MS = 16.7;
     struct Stats {
         int64_t frames { 0 };
         double gameSeconds { 0 };
         // Fixed-size, however long the run: the report's percentiles come from these.
         FrameTimeHistogram updateMs;
         FrameTimeHistogram drawMs;
+        // Frames whose update and drawing together took longer than FRAME_BUDGET_MS.
+        int64_t framesOver16ms { 0 };
         int64_t storeCommits { 0 };
     };
 

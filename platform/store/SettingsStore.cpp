@@ -28,15 +28,6 @@ bool Exec(sqlite3* db, const char* sql)
     return true;
 }
 
-// RAII for a prepared statement.
-struct Statement {
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* stmt { nullptr };
-};
-
 } // namespace
 
 SettingsStore::SettingsStore() = default;
@@ -70,6 +61,10 @@ void SettingsStore::Close()
 
 void SettingsStore::CloseDatabase()
 {
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_remove);
+    m_upsert = nullptr;
+    m_remove = nullptr;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -372,13 +367,10 @@ bool SettingsStore::WritePending()
     if (m_deleteAll) {
         ok = Exec(m_db, "DELETE FROM settings;");
     }
-    Statement upsert(m_db, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;");
-    Statement remove(m_db, "DELETE FROM settings WHERE key = ?1;");
-    ok = ok && upsert.stmt && remove.stmt;
+    ok = ok && PrepareCommitStatements();
     for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
         const auto& [key, value] = *it;
-        sqlite3_stmt* stmt = value ? upsert.stmt : remove.stmt;
+        sqlite3_stmt* stmt = value ? m_upsert : m_remove;
         sqlite3_reset(stmt);
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (value) {
@@ -394,6 +386,9 @@ bool SettingsStore::WritePending()
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     }
+    // Reset, so a kept statement holds nothing of this transaction past its end.
+    sqlite3_reset(m_upsert);
+    sqlite3_reset(m_remove);
     ok = ok && Exec(m_db, "COMMIT;");
     if (!ok) {
         const int code = sqlite3_errcode(m_db);
@@ -415,5 +410,23 @@ bool SettingsStore::WritePending()
     m_pending.clear();
     m_deleteAll = false;
     ++m_commitCount;
+    return true;
+}
+
+bool SettingsStore::PrepareCommitStatements()
+{
+    if (!m_upsert) {
+        sqlite3_prepare_v3(m_db,
+            "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+            -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+    }
+    if (!m_remove) {
+        sqlite3_prepare_v3(m_db, "DELETE FROM settings WHERE key = ?1;", -1, SQLITE_PREPARE_PERSISTENT, &m_remove, nullptr);
+    }
+    if (!m_upsert || !m_remove) {
+        Log::Error(std::string("settings store: cannot prepare the commit: ") + sqlite3_errmsg(m_db));
+        return false;
+    }
     return true;
 }

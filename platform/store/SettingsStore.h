@@ -9,6 +9,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The key-value settings store: integers, floats and strings under text keys, in SQLite (WAL).
 // Reads and writes go to memory at once; the changed keys are written in one transaction at Flush()
@@ -91,6 +92,8 @@ private:
     void Tell(Notice notice);
     void Put(std::string_view key, Value value);
     void CloseDatabase();
+    // The commit's statements, prepared on the first commit and kept until the database closes.
+    bool PrepareCommitStatements();
 
     sqlite3* m_db { nullptr };
     bool m_failing { false };
@@ -99,6 +102,8 @@ private:
     int32_t m_generation { 0 };
     bool m_toldCannotSave { false };
     std::vector<Notice> m_notices;
+    sqlite3_stmt* m_upsert { nullptr };
+    sqlite3_stmt* m_remove { nullptr };
     std::string m_path;
     std::string m_setAsidePath;
     std::map<std::string, Value, std::less<>> m_values;

@@ -15,6 +15,7 @@
 #include "platform/ui/OverlayDrawer.h"
 #include "platform/ui/RectClip.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace {
 
@@ -43,15 +44,21 @@ State& S()
     return state;
 }
 
-template<typename T>
-T* EnabledComponent(const GameObject& o)
+// The first live, enabled component of the object that is the part (see UiParts).
+Component* EnabledPart(const GameObject& o, UiParts::Part part)
 {
     for (const auto& c : o.Components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed() && c->IsEnabled()) {
-            return t;
+        if ((UiParts::Of(*c) & part) && !c->IsDestroyed() && c->IsEnabled()) {
+            return c.get();
         }
     }
     return nullptr;
+}
+
+Canvas* EnabledCanvas(const GameObject& o)
+{
+    Component* c = EnabledPart(o, UiParts::CANVAS);
+    return c ? UiParts::AsCanvas(*c) : nullptr;
 }
 
 void CollectCanvases(GameObject& o, int& index)
@@ -59,7 +66,7 @@ void CollectCanvases(GameObject& o, int& index)
     if (!o.IsActiveSelf() || o.IsDestroyed()) {
         return;
     }
-    if (Canvas* canvas = EnabledComponent<Canvas>(o)) {
+    if (Canvas* canvas = EnabledCanvas(o)) {
         canvas->RefreshRoot();
         S().canvases.push_back({ canvas, index++ });
     }
@@ -71,10 +78,24 @@ void CollectCanvases(GameObject& o, int& index)
 void LayoutSubtree(GameObject& o, const Rect& parentRect)
 {
     Rect rect { };
-    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+    GridLayoutGroup* grid = nullptr;
+    RectTransform* rt = nullptr;
+    for (const auto& c : o.Components()) {
+        const uint8_t parts = UiParts::Of(*c);
+        if (!parts || c->IsDestroyed()) {
+            continue;
+        }
+        if (!rt && (parts & UiParts::RECT_TRANSFORM)) {
+            rt = UiParts::AsRectTransform(*c);
+        }
+        if (!grid && (parts & UiParts::GRID_LAYOUT) && c->IsEnabled()) {
+            grid = UiParts::AsGridLayout(*c);
+        }
+    }
+    if (rt) {
         rect = rt->ResolveIn(parentRect);
     }
-    if (GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(o)) {
+    if (grid) {
         grid->ApplyLayout();
     }
     for (const auto& child : o.Children()) {
@@ -89,29 +110,42 @@ Rect ClipRectOf(RectClip& clip) { return clip.GetScreenRect(); }
 void DrawNode(GameObject& o, const Affine2D& parentWorld, const Affine2D& toScreen, float alpha, Canvas& canvas, bool top,
               Renderer* renderer)
 {
-    if (!top && EnabledComponent<Canvas>(o)) {
+    // One look at the components for every part this node plays; most nodes have none but their
+    // rect transform and a graphic.
+    uint8_t present = 0;
+    for (const auto& c : o.Components()) {
+        if (!c->IsDestroyed() && c->IsEnabled()) {
+            present |= UiParts::Of(*c);
+        }
+    }
+    if (!top && (present & UiParts::CANVAS)) {
         return; // a nested canvas draws in its own turn
     }
     const Affine2D world = parentWorld * o.GetTransform().LocalMatrix();
     RectClip* clip = nullptr;
-    for (const auto& c : o.Components()) {
-        if (c->IsDestroyed() || !c->IsEnabled()) {
-            continue;
-        }
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-            alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
-        } else if (auto* rc = dynamic_cast<RectClip*>(c.get())) {
-            clip = rc;
+    if (present & (UiParts::CANVAS_GROUP | UiParts::RECT_CLIP)) {
+        for (const auto& c : o.Components()) {
+            if (c->IsDestroyed() || !c->IsEnabled()) {
+                continue;
+            }
+            if (auto* group = UiParts::AsCanvasGroup(*c)) {
+                alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+            } else if (auto* rc = UiParts::AsRectClip(*c)) {
+                clip = rc;
+            }
         }
     }
     if (clip && renderer) {
         renderer->PushClipRect(ClipRectOf(*clip));
     }
     for (const auto& c : o.Components()) {
+        if (!(present & UiParts::GRAPHIC)) {
+            break;
+        }
         if (c->IsDestroyed() || !c->IsEnabled()) {
             continue;
         }
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = UiParts::AsGraphic(*c);
         if (!graphic) {
             continue;
         }

@@ -6,7 +6,8 @@ TEST(CommandLineTest, ParsesEveryOption)
 {
     std::string error;
     auto cl = CommandLine::Parse({ "--headless", "--size", "1080x1920", "--data-dir", "d", "--config", "c.json", "--scene", "ui-gallery",
-                                     "--seed", "7", "--frames", "10", "--seconds", "2.5", "--screenshot", "s.png", "--report", "r.json", "--autoplay" },
+                                     "--seed", "7", "--frames", "10", "--seconds", "2.5", "--screenshot", "s.png", "--report", "r.json", "--autoplay",
+                                     "--no-draw" },
         error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -21,6 +22,8 @@ TEST(CommandLineTest, ParsesEveryOption)
     EXPECT_EQ(cl->screenshot, "s.png");
     EXPECT_EQ(cl->report, "r.json");
     EXPECT_TRUE(cl->autoplay);
+    EXPECT_TRUE(cl->noDraw);
+    EXPECT_FALSE(CommandLine::Parse({ "--headless" }, error)->noDraw);
 }
 
 TEST(CommandLineTest, RejectsBadValuesWithAReason)

@@ -229,6 +229,8 @@ TEST_F(RendererTest, NineSliceKeepsBordersAndStretchesTheMiddle)
 
 TEST_F(RendererTest, DrawsOfOneTextureShareOneDrawCall)
 {
+    // Batching is the triangle path's; the software rasteriser's rectangle paths skip it.
+    renderer.SetReferencePath(true);
     const std::vector<uint8_t> px(4 * 4 * 4, 255);
     auto texture = renderer.CreateTexture(4, 4, px);
     ASSERT_NE(texture, nullptr);
@@ -241,6 +243,34 @@ TEST_F(RendererTest, DrawsOfOneTextureShareOneDrawCall)
     }
     renderer.EndFrame();
     EXPECT_EQ(renderer.GetDrawCallCount(), 2);
+}
+
+// On the software rasteriser axis-aligned fills and same-size copies take no geometry call; a
+// turned fill and a scaled copy still do, and every one of them lands where it should.
+TEST_F(RendererTest, AxisAlignedQuadsTakeTheRectanglePaths)
+{
+    std::vector<uint8_t> px(4 * 4 * 4, 0);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 255;
+        px[i + 3] = 255;
+    }
+    auto texture = renderer.CreateTexture(4, 4, px);
+    ASSERT_NE(texture, nullptr);
+    renderer.FillRect({ 10, 10, 20, 20 }, Color::White());
+    renderer.FillRect({ 40, 10, 20, 20 }, QuadColors::Vertical(Color::Black(), Color::White()));
+    renderer.DrawTexture(*texture, { 70, 10, 4, 4 });
+    Frame();
+    EXPECT_EQ(renderer.GetDrawCallCount(), 0);
+    EXPECT_TRUE(Near(At(20, 20), WHITE));
+    EXPECT_TRUE(Near(At(71, 11), RED));
+    EXPECT_GT(At(50, 28).r, At(50, 12).r) << "the gradient runs upwards";
+
+    renderer.BeginFrame(Color::Black());
+    renderer.FillRect({ 10, 10, 20, 20 }, Color::White(), Affine2D::Rotation(10));
+    renderer.DrawTexture(*texture, { 70, 10, 8, 8 });
+    Frame();
+    EXPECT_EQ(renderer.GetDrawCallCount(), 2);
+    EXPECT_TRUE(Near(At(75, 15), RED));
 }
 
 TEST_F(RendererTest, MeshWithBadIndexIsSkipped)

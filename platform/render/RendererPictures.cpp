@@ -1,0 +1,244 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/ShapeMath.h"
+#include "platform/runtime/Log.h"
+
+// A rounded panel, cell or button with its soft edge and shadow is some hundred thin triangles,
+// each blended by the software rasteriser through a scratch surface of its own. The same shape
+// drawn again (the 35 board cells, a panel held for many frames) is one copy of a picture of those
+// triangles instead. The picture is painted by the triangle path itself, at the shape's sub-pixel
+// offset, so the copy lands on the same pixels; it holds straight (not premultiplied) colour.
+using namespace ShapeMath;
+
+namespace {
+
+// Shapes remembered (pictures and first sightings), and the bytes their pictures may hold.
+constexpr size_t MAX_SHAPES = 256;
+constexpr size_t MAX_SHAPE_BYTES = size_t(12) << 20;
+// A shape bigger than this (in pixels) is drawn as triangles: the full-screen dim is one rectangle.
+constexpr int MAX_PICTURE_PIXELS = 600 * 600;
+
+struct KeyWriter {
+    float* out;
+    int n { 0 };
+    void Add(float v) { out[n++] = v; }
+    void Add(Color c)
+    {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+};
+
+} // namespace
+
+bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                                   const Affine2D& transform)
+{
+    if (!UsesRectPaths()) {
+        return false;
+    }
+    const Rect r = Normalised(rect);
+    if (r.width <= 0 || r.height <= 0) {
+        return false;
+    }
+    // Where the picture starts: the shape's lower-left corner in world pixels, split into the whole
+    // pixels the copy moves by and the fraction the picture is painted at.
+    const Vector2 p0 = transform.Apply({ r.x, r.y });
+    const Vector2 whole { std::floor(p0.x), std::floor(p0.y) };
+    const Vector2 frac = p0 - whole;
+
+    ShapePicture probe;
+    KeyWriter key { probe.key.data() };
+    key.Add(r.width);
+    key.Add(r.height);
+    key.Add(transform.a);
+    key.Add(transform.b);
+    key.Add(transform.c);
+    key.Add(transform.d);
+    key.Add(frac.x);
+    key.Add(frac.y);
+    key.Add(style.radius);
+    key.Add(style.borderWidth);
+    key.Add(style.borderWidth > 0 ? style.borderColor : Color { });
+    key.Add(style.hasShadow ? 1.f : 0.f);
+    key.Add(style.antialias ? 1.f : 0.f);
+    const Shadow shadow = style.hasShadow ? style.shadow : Shadow { { 0, 0 }, 0, 0, { } };
+    key.Add(shadow.offset.x);
+    key.Add(shadow.offset.y);
+    key.Add(shadow.blur);
+    key.Add(shadow.spread);
+    key.Add(shadow.color);
+    key.Add(fill.bottomLeft);
+    key.Add(fill.bottomRight);
+    key.Add(fill.topRight);
+    key.Add(fill.topLeft);
+    probe.hash = std::hash<std::string_view> { }(
+        std::string_view(reinterpret_cast<const char*>(probe.key.data()), sizeof(float) * size_t(key.n)));
+
+    ShapePicture* entry = nullptr;
+    for (ShapePicture& shape : m_shapes) {
+        if (shape.hash == probe.hash && shape.key == probe.key) {
+            entry = &shape;
+            break;
+        }
+    }
+    if (!entry) {
+        if (m_shapes.size() >= MAX_SHAPES) {
+            EvictShapePictures();
+        }
+        if (m_shapes.size() >= MAX_SHAPES) {
+            // A frame of more distinct shapes than are remembered: the rest stay triangles.
+            return false;
+        }
+        if (m_shapes.capacity() < MAX_SHAPES) {
+            m_shapes.reserve(MAX_SHAPES);
+            m_shapeAges.reserve(MAX_SHAPES);
+        }
+        probe.lastUsed = m_frameCount;
+        m_shapes.push_back(probe);
+        entry = &m_shapes.back();
+    }
+    entry->lastUsed = m_frameCount;
+    ++entry->sightings;
+
+    // The picture's extent around the shape: its soft edge, its shadow's blur, spread and offset.
+    const Affine2D linear { transform.a, transform.b, transform.c, transform.d, 0, 0 };
+    const float scale = ScaleOf(transform);
+    const float margin = 2.f / scale + (style.hasShadow ? shadow.spread + shadow.blur : 0.f);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const Vector2 corners[4] = { { -margin, -margin }, { r.width + margin, -margin }, { r.width + margin, r.height + margin },
+                                 { -margin, r.height + margin } };
+    for (const Vector2& c : corners) {
+        const Vector2 w = linear.Apply(c);
+        for (const Vector2 p : { w, w + shadow.offset }) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    const Vector2 pad { 1 - std::floor(x0), 1 - std::floor(y0) };
+    const int width = int(std::ceil(x1 + pad.x + frac.x)) + 2;
+    const int height = int(std::ceil(y1 + pad.y + frac.y)) + 2;
+    if (width <= 0 || height <= 0 || width * height > MAX_PICTURE_PIXELS) {
+        return false;
+    }
+    if (!entry->texture) {
+        if (entry->sightings < 2) {
+            return false;
+        }
+        const size_t bytes = size_t(width) * size_t(height) * 4;
+        while (m_shapeBytes + bytes > MAX_SHAPE_BYTES && m_shapeBytes > 0) {
+            const size_t before = m_shapeBytes;
+            EvictShapePictures();
+            if (m_shapeBytes == before) {
+                break;
+            }
+            // Eviction moves entries; find this one again.
+            entry = nullptr;
+            for (ShapePicture& shape : m_shapes) {
+                if (shape.hash == probe.hash && shape.key == probe.key) {
+                    entry = &shape;
+                    break;
+                }
+            }
+            if (!entry) {
+                return false;
+            }
+        }
+        entry->texture = PaintShapePicture(rect, style, fill, transform, whole - pad, width, height);
+        if (!entry->texture) {
+            return false;
+        }
+        entry->width = width;
+        entry->height = height;
+        m_shapeBytes += bytes;
+    }
+    // The picture's lower-left pixel sits at whole - pad in world pixels.
+    const int left = int(whole.x - pad.x);
+    const int bottom = int(whole.y - pad.y);
+    const SDL_Rect dst { left, m_height - bottom - entry->height, entry->width, entry->height };
+    Flush();
+    SDL_RenderCopy(m_sdlRenderer, entry->texture, nullptr, &dst);
+    return true;
+}
+
+SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
+                                         const Affine2D& transform, Vector2 origin, int width, int height)
+{
+    SDL_Texture* picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) {
+        Log::Error(std::string("render: cannot keep a shape's picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdlRenderer);
+    std::vector<Rect> clips;
+    clips.swap(m_clipStack);
+    const int outputHeight = m_height;
+    SDL_SetRenderTarget(m_sdlRenderer, picture);
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_sdlRenderer);
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_height = height;
+    m_pictureOrigin = origin;
+    DrawRoundedTriangles(rect, style, fill, transform);
+    Flush();
+    m_pictureOrigin = { 0, 0 };
+    // Blending onto a transparent picture leaves premultiplied colour; the copy blends straight
+    // colour, so divide it back out.
+    m_pictureScratch.resize(size_t(width) * size_t(height));
+    const bool read = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_pictureScratch.data(), width * 4) == 0;
+    m_height = outputHeight;
+    SDL_SetRenderTarget(m_sdlRenderer, previous);
+    m_clipStack.swap(clips);
+    ApplyClip();
+    if (!read) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    for (uint32_t& px : m_pictureScratch) {
+        const uint32_t a = px >> 24;
+        if (a == 0) {
+            px = 0;
+        } else if (a < 255) {
+            auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            px = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) | straight(px & 255);
+        }
+    }
+    SDL_UpdateTexture(picture, nullptr, m_pictureScratch.data(), width * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return picture;
+}
+
+void Renderer::EvictShapePictures()
+{
+    // Drops the least recently used half of the remembered shapes (a quarter at least).
+    if (m_shapes.empty()) {
+        return;
+    }
+    std::vector<int>& ages = m_shapeAges;
+    ages.clear();
+    for (const ShapePicture& shape : m_shapes) {
+        ages.push_back(shape.lastUsed);
+    }
+    std::nth_element(ages.begin(), ages.begin() + ptrdiff_t(ages.size() / 2), ages.end());
+    const int cutoff = ages[ages.size() / 2];
+    auto drop = [&](const ShapePicture& shape) {
+        const bool old = shape.lastUsed < cutoff || (shape.lastUsed == cutoff && shape.lastUsed < m_frameCount);
+        if (old && shape.texture) {
+            SDL_DestroyTexture(shape.texture);
+            m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
+        }
+        return old;
+    };
+    m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(), drop), m_shapes.end());
+}
