@@ -17,6 +17,9 @@ constexpr double MAX_LEAD_SECONDS = 0.25;
 
 } // namespace
 
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
 std::string VideoPlayer::ResolvePath() const
 {
     if (source == VideoSource::VideoClip) {

@@ -30,6 +30,9 @@ public:
     // Starts playing when the component starts, if a source is set.
     bool playOnAwake { true };
 
+    VideoPlayer();
+    ~VideoPlayer() override;
+
     void Prepare();
     bool IsPrepared() const;
     bool IsPlaying() const;
