@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/ui/CrossPromotionPages.h"
+#include "app/ui/HomePromotion.h"
 #include "app/ui/PageKit.h"
 #include "cash/UIContinuePlayingPopup.h"
 #include "platform/runtime/ObjectTemplate.h"
@@ -177,7 +179,9 @@ const ObjectTemplate& UiRootTemplate()
         BuildContinuePopup(t);
         BuildSignPage(t);
         BuildPopupPages(t);
+        BuildCrossPromotionPages(t);
         handler->AddComponent<UIHandler>();
+        rootObject.AddComponent<HomePromotion>();
         // Floating texts have a canvas of their own beside the page manager, whose children are all pages.
         BuildTextPopupLayer(&rootObject.GetTransform());
     });
