@@ -31,7 +31,8 @@ std::string VideoPlayer::ResolvePath() const
 void VideoPlayer::Prepare()
 {
     const std::string path = ResolvePath();
-    if (m_decoder && path == m_path && m_decoder->GetState() != VideoDecoder::State::Failed) {
+    // The running decoder serves the same source again, unless it failed or played a clip to its end.
+    if (m_decoder && path == m_path && m_decoder->GetState() != VideoDecoder::State::Failed && !m_decoder->IsFinished()) {
         m_decoder->SetLooping(isLooping);
         return;
     }
@@ -57,12 +58,7 @@ bool VideoPlayer::IsPlaying() const { return m_playing; }
 
 void VideoPlayer::Play()
 {
-    if (!m_decoder || ResolvePath() != m_path) {
-        Prepare();
-    }
-    if (m_decoder) {
-        m_decoder->SetLooping(isLooping);
-    }
+    Prepare();
     m_playing = true;
 }
 

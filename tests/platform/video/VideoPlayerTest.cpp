@@ -95,6 +95,12 @@ TEST_F(VideoPlayerTest, LoopingVideoCountsOnPastItsEndAndANonLoopingOneStops)
     once.Play();
     ASSERT_TRUE(StepUntil([&] { return !once.IsPlaying(); }));
     EXPECT_EQ(once.GetFrameIndex(), 89);
+    // Played again, it starts over from the first picture.
+    once.Play();
+    EXPECT_EQ(once.DecoderStarts(), 2);
+    ASSERT_TRUE(StepUntil([&] { return once.GetFrameIndex() >= 0; }));
+    EXPECT_LT(once.GetFrameIndex(), 89);
+    ASSERT_TRUE(StepUntil([&] { return !once.IsPlaying(); }));
 }
 
 TEST_F(VideoPlayerTest, FilesThatAreNoPlayableVideoNeverPrepareAndLogOneLine)
