@@ -4,6 +4,8 @@
 
 #include "app/ui/AdPages.h"
 #include "app/ui/CashPages.h"
+#include "app/ui/CrossPromotionPages.h"
+#include "app/ui/HomePromotion.h"
 #include "app/ui/PageKit.h"
 #include "cash/PPHandler.h"
 #include "cash/UIContinuePlayingPopup.h"
@@ -208,7 +210,9 @@ const ObjectTemplate& UiRootTemplate()
         BuildPopupPages(t);
         BuildShowingAdPage(t);
         handler->AddComponent<AudioSource>()->SetClip(GameSoundBank::Shared().Get(GameSound::Click));
+        BuildCrossPromotionPages(t);
         handler->AddComponent<UIHandler>();
+        rootObject.AddComponent<HomePromotion>();
         // Floating texts have a canvas of their own beside the page manager, whose children are all pages.
         BuildTextPopupLayer(&rootObject.GetTransform());
         BuildBannerSpace(rootObject.GetTransform());

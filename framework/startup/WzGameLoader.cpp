@@ -40,7 +40,14 @@ void WzGameLoader::Awake()
     }
 }
 
-void WzGameLoader::Start() { WzAdsHandler::Instance(); }
+void WzGameLoader::Start()
+{
+    WzAdsHandler::Instance();
+    // The scene is up: the catalogue download starts once per launch and never holds a frame.
+    if (WzCrossPromotionHandler* promotion = WzCrossPromotionHandler::Instance()) {
+        promotion->StartDownloadOncePerLaunch();
+    }
+}
 
 void WzGameLoader::OnDestroy()
 {

@@ -9,11 +9,13 @@
 #include <net/if.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/runtime/Log.h"
+#include "platform/store/SettingsStore.h"
 
 namespace {
 
@@ -200,7 +202,36 @@ bool Device::OpenURL(std::string_view url)
 
 const std::vector<std::string>& Device::OpenedUrls() { return S().openedUrls; }
 
-bool Device::CanLaunchPackage(std::string_view) { return false; }
+bool Device::CanLaunchPackage(std::string_view packageId) { return TestLaunchPackage(packageId).launchable; }
+
+Device::LaunchTest Device::TestLaunchPackage(std::string_view packageId)
+{
+    constexpr size_t MAX_PACKAGE_ID = 255;
+    const bool valid = !packageId.empty() && packageId.size() <= MAX_PACKAGE_ID
+        && std::all_of(packageId.begin(), packageId.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+           });
+    if (!valid) {
+        return { false, "invalid package id" };
+    }
+    const std::string list = SettingsStore::I().GetString(INSTALLED_PACKAGES_KEY);
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        std::string_view id = std::string_view(list).substr(start, comma - start);
+        while (!id.empty() && id.front() == ' ') {
+            id.remove_prefix(1);
+        }
+        while (!id.empty() && id.back() == ' ') {
+            id.remove_suffix(1);
+        }
+        if (id == packageId) {
+            return { true, {} };
+        }
+        start = comma + 1;
+    }
+    return { false, {} };
+}
 
 void Device::Vibrate() { ++S().vibrations; }
 

@@ -40,8 +40,18 @@ public:
     static bool OpenURL(std::string_view url);
     static const std::vector<std::string>& OpenedUrls();
 
-    // Whether another installed app answers the launch intent of this package id (never on a desktop).
+    // Whether another installed app answers the launch intent of this package id. A desktop has no
+    // other apps: the settings store's INSTALLED_PACKAGES_KEY lists the ids that count as installed
+    // (comma-separated), so tests and local play can say which games the player has.
     static bool CanLaunchPackage(std::string_view packageId);
+    static constexpr std::string_view INSTALLED_PACKAGES_KEY = "DEVICE_INSTALLED_PACKAGES";
+    // The same test with the platform's failure kept apart: `error` is set (and `launchable` false)
+    // when the test itself could not run, as for an id that is not a package id at all.
+    struct LaunchTest {
+        bool launchable { false };
+        std::string error;
+    };
+    static LaunchTest TestLaunchPackage(std::string_view packageId);
 
     // One default vibration of the device.
     static void Vibrate();

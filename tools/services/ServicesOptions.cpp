@@ -48,7 +48,7 @@ const char* ServicesOptions::Usage()
 {
     return "usage: frandle-services [--host 127.0.0.1] [--port N (0 = any free port)] [--rules FILE]\n"
            "                        [--db FILE] [--secret S] [--config deployment.json] [--clock-ms N]\n"
-           "                        [--fault ENDPOINT=FAULT]... [--max-seconds N] [--quiet]\n"
+           "                        [--fault ENDPOINT=FAULT]... [--max-seconds N] [--quiet] [--promo-dir DIR]\n"
            "  FAULT: delay:MS, status:CODE, broken, truncate, drop, drop-after, count:N, body:TEXT (comma-separated)\n"
            "  The secret defaults to FRANDLE_CASHOUT_SECRET, then \"cashout_secret\" in the deployment file.\n";
 }
@@ -59,6 +59,9 @@ std::optional<ServicesOptions> ServicesOptions::Parse(int argc, char** argv, std
     const std::string assets = AssetFolder();
     options.rulesPath = assets + "/cashout/dev_rules.json";
     options.configPath = assets + "/config/deployment.json";
+#ifdef FRANDLE_SERVICES_PROMO_DIR
+    options.promoDir = FRANDLE_SERVICES_PROMO_DIR;
+#endif
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -86,6 +89,11 @@ std::optional<ServicesOptions> ServicesOptions::Parse(int argc, char** argv, std
                 return std::nullopt;
             }
             options.port = *port;
+        } else if (arg == "--promo-dir") {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            options.promoDir = *v;
         } else if (arg == "--rules" || arg == "--db" || arg == "--config" || arg == "--secret") {
             const auto v = value();
             if (!v)

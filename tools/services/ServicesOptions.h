@@ -17,6 +17,8 @@ struct ServicesOptions {
     std::string configPath;
     std::optional<int64_t> clockMs;
     std::vector<std::pair<std::string, Fault>> faults;
+    // The cross-promotion catalogue and videos are served from this folder.
+    std::string promoDir;
     // A safety net for tests: the server stops on its own after this many seconds (0 = never).
     int maxSeconds { 0 };
     bool quiet { false };

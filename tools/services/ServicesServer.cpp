@@ -4,6 +4,7 @@
 #include "tools/services/AdsService.h"
 #include "tools/services/CashoutService.h"
 #include "tools/services/EventLogService.h"
+#include "tools/services/PromoService.h"
 #include "tools/services/ServiceState.h"
 
 #include <httplib.h>
@@ -94,7 +95,8 @@ nlohmann::json HeadersJson(const httplib::Request& request)
 
 bool ServicesServer::IsServiceEndpoint(std::string_view path)
 {
-    return path == RULE_GET || path == CASH_REVIEW || path == TIMESTAMP || path == LOG_TRACK || AdsService::IsEndpoint(path);
+    return path == RULE_GET || path == CASH_REVIEW || path == TIMESTAMP || path == LOG_TRACK || AdsService::IsEndpoint(path)
+        || PromoService::IsEndpoint(path);
 }
 
 bool ServicesServer::IsLoopbackAddress(std::string_view address)
@@ -176,6 +178,13 @@ void ServicesServer::Route()
     m_server->Post("/admin/clock", admin(&AdminService::SetClock));
     m_server->Post("/admin/review", admin(&AdminService::ResolveReview));
     m_server->Post("/admin/reset", admin(&AdminService::Reset));
+}
+
+void ServicesServer::AddGet(const std::string& endpoint, const std::string& pattern, Handler handler)
+{
+    m_server->Get(pattern, [this, endpoint, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        Serve(endpoint, request, response, handler);
+    });
 }
 
 void ServicesServer::Serve(const std::string& endpoint, const httplib::Request& request, httplib::Response& response, const Handler& handler)

@@ -44,8 +44,12 @@ public:
     // From any thread, as often as needed: ends Run and wakes delayed answers.
     void Stop();
 
-private:
     using Handler = std::function<ServiceAnswer(const httplib::Request&, int64_t requestId)>;
+    // A GET endpoint of another service: requests matching the path pattern (a regular expression)
+    // are recorded and answered like the built-in ones, with the faults set for `endpoint`.
+    void AddGet(const std::string& endpoint, const std::string& pattern, Handler handler);
+
+private:
 
     void Route();
     void Serve(const std::string& endpoint, const httplib::Request& request, httplib::Response& response, const Handler& handler);

@@ -1,4 +1,5 @@
 // frandle-services: the reference cash-out service and event log endpoint, for local play and tests.
+#include "tools/services/PromoService.h"
 #include "tools/services/ServiceState.h"
 #include "tools/services/ServicesOptions.h"
 #include "tools/services/ServicesServer.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     ServicesServer server(state, options->quiet);
+    PromoService::Register(server, options->promoDir);
     if (!server.Bind(options->host, options->port, error)) {
         std::cerr << "frandle-services: " << error << "\n";
         return 3;

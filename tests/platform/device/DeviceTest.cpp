@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/device/Device.h"
+#include "platform/store/SettingsStore.h"
 
 namespace {
 
@@ -102,4 +103,33 @@ TEST(DeviceTest, FactsAreNeverEmptyAndVibrationsCount)
     Device::Vibrate();
     Device::Vibrate();
     EXPECT_EQ(Device::VibrationCount(), 2);
+}
+
+TEST(DeviceTest, InstalledPackagesComeFromTheSettingAndABadIdIsAFailedTest)
+{
+    SettingsStore::I().SetString(Device::INSTALLED_PACKAGES_KEY, "com.frandle.one, com.frandle.two,,com.frandle.three");
+    struct Case {
+        const char* id;
+        bool launchable;
+        bool failed;
+    };
+    const Case cases[] = {
+        { "com.frandle.one", true, false },
+        { "com.frandle.two", true, false },
+        { "com.frandle.three", true, false },
+        { "com.frandle.four", false, false },
+        { "com.frandle", false, false },
+        { "", false, true },
+        { "com.frandle.one,com.frandle.two", false, true },
+        { "../etc", false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Device::LaunchTest test = Device::TestLaunchPackage(c.id);
+        EXPECT_EQ(test.launchable, c.launchable);
+        EXPECT_EQ(!test.error.empty(), c.failed);
+        EXPECT_EQ(Device::CanLaunchPackage(c.id), c.launchable);
+    }
+    SettingsStore::I().DeleteKey(Device::INSTALLED_PACKAGES_KEY);
+    EXPECT_FALSE(Device::CanLaunchPackage("com.frandle.one"));
 }
