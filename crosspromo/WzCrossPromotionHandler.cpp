@@ -3,7 +3,6 @@
 #include "crosspromo/CrossPromoFiles.h"
 #include "crosspromo/WzDownloadText.h"
 #include "crosspromo/WzDownloadVideo.h"
-#include "data/TagFile.h"
 #include "framework/DeploymentConfig.h"
 #include "framework/WzHelper.h"
 #include "platform/device/Device.h"
@@ -123,26 +122,6 @@ bool WzCrossPromotionHandler::GetAppList(const std::string& text)
     std::vector<AppURLInfo> entries = ParseAppList(text);
     m_tempList.insert(m_tempList.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     return m_tempList.size() > 1;
-}
-
-std::vector<AppURLInfo> WzCrossPromotionHandler::ParseAppList(std::string_view text)
-{
-    std::vector<AppURLInfo> entries;
-    TagFile file;
-    if (file.LoadFromData(text) != TagFile::LOAD_OK) {
-        return entries;
-    }
-    for (const TagLine* line : file.m_root.m_lines) {
-        if (line->m_name != "APP") {
-            continue;
-        }
-        AppURLInfo entry;
-        if (!line->GetArgString(0, entry.appName) || !line->GetArgString(1, entry.bundleID) || !line->GetArgInt(2, entry.version)) {
-            continue;
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
 }
 
 bool WzCrossPromotionHandler::IsAllAppInstalled()

@@ -6,6 +6,7 @@
 
 #include "app/ui/HomePromotion.h"
 #include "core/HomeManager.h"
+#include "core/LevelManager.h"
 #include "core/UserData.h"
 #include "crosspromo/views/UIWzCrossPromotion.h"
 #include "crosspromo/views/UIWzCrossPromotionBanner.h"
@@ -306,6 +307,41 @@ TEST_F(CrossPromoViewsTest, HomeShowsTheDownloadedVideoInItsCornerAndThePopupOnI
     engine->StepSeconds(0.5f);
     ASSERT_TRUE(engine->SaveScreenshot(FRANDLE_BINARY_DIR "/screenshots/promo_popup.png"));
     EXPECT_EQ(Shown(popup->m_showingApp), "Blockaroo");
+}
+
+class CrossPromoLaunchTest : public GameEngineFixture {
+protected:
+    void TearDown() override
+    {
+        unsetenv("FRANDLE_PROMO_HOST");
+        GameEngineFixture::TearDown();
+        m_services.reset();
+    }
+    std::unique_ptr<ServicesProcess> m_services;
+};
+
+TEST_F(CrossPromoLaunchTest, TheGameDownloadsTheCatalogueOncePerLaunchOnceASceneIsUp)
+{
+    ServicesProcess::Options options;
+    options.args = { "--promo-dir", DEV_PROMO };
+    std::string error;
+    m_services = ServicesProcess::Start(options, &error);
+    ASSERT_TRUE(m_services) << error;
+    setenv("FRANDLE_PROMO_HOST", m_services->Url().c_str(), 1);
+    StartEngine(540, 960);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(HomeManager::HOME_SCENE));
+    WzCrossPromotionHandler* handler = WzCrossPromotionHandler::Instance();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (handler->GetAppCount() < 3 && std::chrono::steady_clock::now() < until) {
+        engine->StepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(handler->GetAppCount(), 3);
+    // A later scene of the same launch starts nothing new.
+    ASSERT_TRUE(SceneManager::LoadSceneNow(LevelManager::INGAME_SCENE));
+    engine->StepSeconds(1);
+    EXPECT_EQ(m_services->Requests("/promo/applist_android_video.txt")["requests"].size(), 1u);
+    EXPECT_EQ(m_services->Requests("/promo/videos/Blockaroo.mp4")["requests"].size(), 1u);
 }
 
 } // namespace
