@@ -5,7 +5,9 @@
 # ENTRY holds `extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t)` (and whatever helpers it
 # needs); it must return 0 and trap (__builtin_trap) on a broken invariant. CORPUS is a folder of small
 # committed seed files; DICT an optional libFuzzer dictionary ("token" lines) whose tokens the
-# mutations below also insert. Paths are relative to the calling folder.
+# mutations below also insert. Paths are relative to the calling folder. For example, in
+# tests/cash_sdk/CMakeLists.txt:
+#   frandle_fuzz_target(review_answer ENTRY ReviewAnswerFuzz.cpp LIBS cash_sdk CORPUS fuzz/review_answer DICT fuzz/json.dict)
 #
 # In a normal build (gcc, the presets) this adds the ctest entries NAME.FuzzCorpus.*: the entry run
 # over every seed, every truncation of it, deterministic mutations and a few hostile shapes (deep
