@@ -9,7 +9,7 @@ namespace {
 struct Listener final : MediationRewardedListener, MediationInterstitialListener, MediationBannerListener {
     void OnRewardedLoaded(const std::string& p) override { log.Add("r-loaded", p); }
     void OnRewardedLoadFailed(const std::string& p, const AdError&) override { log.Add("r-load-failed", p); }
-    void OnRewardedPlayStart(const std::string& p, const AdCallbackInfo& i) override { log.Add("r-start", p), info = i; }
+    void OnRewardedPlayStart(const std::string& p, const AdCallbackInfo& i) override { info = i, log.Add("r-start", p); } // the log's lock publishes info
     void OnRewardedPlayEnd(const std::string& p, const AdCallbackInfo&) override { log.Add("r-end", p); }
     void OnRewardedPlayFailed(const std::string& p, const AdError&, const AdCallbackInfo&) override { log.Add("r-failed", p); }
     void OnRewardedReward(const std::string& p, const AdCallbackInfo&) override { log.Add("r-reward", p); }
