@@ -69,11 +69,13 @@ void StyledButton::Update()
     if (!button) {
         return;
     }
-    const bool disabled = !button->IsInteractable();
+    // The state, not the pointer: a forced state (a preview) looks the same as a real one.
+    const Selectable::State state = button->GetState();
+    const bool disabled = state == Selectable::State::Disabled;
     if (!m_looked || disabled != m_shownDisabled) {
         ApplyLook(disabled);
     }
-    const float target = button->IsPressed() && !disabled ? PRESSED_SCALE : 1.f;
+    const float target = state == Selectable::State::Pressed ? PRESSED_SCALE : 1.f;
     if (m_scale == target) {
         return;
     }

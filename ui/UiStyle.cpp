@@ -143,12 +143,14 @@ Button* MakeButton(Transform& parent, std::string name, std::string_view caption
         label->SetFontSize(std::min(BUTTON_TEXT, size.y * 0.42f));
     }
     if (icon) {
-        const float side = size.y * 0.56f;
+        // The icon sits in a square at the button's left end; the caption is centred in the rest,
+        // with as much room on its right as the icon leaves on its left.
+        const float side = size.y * 0.48f;
         GameObject* iconObject = UiFactory::CreateRect("Icon", button->GetTransform());
-        iconObject->GetComponent<RectTransform>()->Place({ 0, 0.5f }, { side, side }, { size.y * 0.6f, 0 });
+        iconObject->GetComponent<RectTransform>()->Place({ 0, 0.5f }, { side, side }, { size.y * 0.5f, 0 });
         iconObject->AddComponent<ShapeIcon>(*icon);
         if (label) {
-            label->GetRectTransform().Stretch(size.y * 0.95f, 8, size.y * 0.35f, 8);
+            label->GetRectTransform().Stretch(size.y * 1.0f, 8, size.y * 0.5f, 8);
         }
     }
     button->GetGameObject().AddComponent<StyledButton>()->Setup(face, Lip(face));

@@ -50,8 +50,12 @@ Image GameIconArt::Paint(int size)
             const float px = (static_cast<float>(x) + 0.5f) / s - 0.5f;
             const float py = 0.5f - (static_cast<float>(row) + 0.5f) / s;
             const float back = RoundedCoverage(px * s, py * s, s, s * 0.22f);
+            const float inner = RoundedCoverage(px * s, py * s, s * 0.94f, s * 0.2f);
+            // A light rim keeps the icon apart from the navy panels it sits on.
+            const Color rim = Color::FromRgb(0x6F78C8);
             const Color navy = Color::Lerp(Color::FromRgb(0x151833), Color::FromRgb(0x2B2F5E), py + 0.5f);
-            Color c { navy.r, navy.g, navy.b, back };
+            const Color face = Color::Lerp(rim, navy, inner);
+            Color c { face.r, face.g, face.b, back };
             for (const IconTile& tile : TILES) {
                 const float a = tile.degrees * 3.14159265f / 180.f;
                 const float dx = px - tile.x;

@@ -22,6 +22,10 @@
 #include "platform/ui/UiImage.h"
 #include "services/GameAudio.h"
 #include "services/SoundManager.h"
+#include "platform/runtime/Routine.h"
+#include "ui/UIHandler.h"
+#include "ui/popups/UITextPopupMenu.h"
+#include "ui/popups/UIWzRatePopup.h"
 
 namespace {
 
@@ -109,6 +113,41 @@ void BuildIngame(Scene& scene)
     GameScenes::LetterboxCanvases();
 }
 
+// A developer's look at the framework popups no game flow opens on its own: the "no video"
+// notice, then (once it is closed) the rating popup, over the game's backdrop.
+class PopupPreview final : public Component {
+protected:
+    void Start() override { StartRoutine(Run()); }
+
+private:
+    Routine Run()
+    {
+        co_await WaitFrame {};
+        if (UIHandler* handler = UIHandler::I()) {
+            handler->HideAllMenus();
+        }
+        if (UITextPopupMenu::instance) {
+            UITextPopupMenu::instance->ShowText("ADS NOT AVAILABLE!", "OK", nullptr);
+            co_await WaitFrame {};
+            while (UITextPopupMenu::instance && UITextPopupMenu::instance->IsEnabled()) {
+                co_await WaitFrame {};
+            }
+        }
+        // The rating popup's first stage opens on the second request of a process.
+        for (int i = 0; i < 2 && !(UIWzRatePopup::i && UIWzRatePopup::i->IsEnabled()); ++i) {
+            UIWzRatePopup::ShowRatePopup();
+        }
+    }
+};
+
+void BuildPopupPreview(Scene&)
+{
+    Loader();
+    Backdrop("PreviewCanvas");
+    GameObject::Create("PopupPreview")->AddComponent<PopupPreview>();
+    GameScenes::LetterboxCanvases();
+}
+
 } // namespace
 
 void GameScenes::Register()
@@ -117,6 +156,7 @@ void GameScenes::Register()
     SceneManager::Register(WzFirstLoader::LOADING_SCENE, BuildLoading);
     SceneManager::Register(HomeManager::HOME_SCENE, BuildHome);
     SceneManager::Register(LevelManager::INGAME_SCENE, BuildIngame);
+    SceneManager::Register(POPUP_PREVIEW, BuildPopupPreview);
 }
 
 void GameScenes::LetterboxCanvases()

@@ -38,10 +38,11 @@ namespace {
 
 constexpr Color BACKDROP_TOP = UiStyle::BACKDROP_TOP;
 constexpr Color BACKDROP_BOTTOM = UiStyle::BACKDROP_BOTTOM;
+// The board sits a shade deeper than the pages' panels, so a page over it stands out.
 constexpr Color PANEL = Color::FromRgb(0x1E2246);
 constexpr Color SLOT = Color::FromRgb(0x2C3163);
-constexpr Color CAPTION = Color::FromRgb(0xB8BEE8);
-constexpr Color INK = Color::FromRgb(0xFFFFFF);
+constexpr Color CAPTION = UiStyle::INK_SOFT;
+constexpr Color INK = UiStyle::INK;
 
 constexpr float BOARD_WIDTH = 980;
 constexpr float BOARD_HEIGHT = 1370;

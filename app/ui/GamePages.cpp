@@ -114,9 +114,9 @@ void BuildPausePage(Transform& handler)
     UiStyle::SlideIn(panel->GetGameObject(), {}, { 0, 420 });
     Transform& t = panel->GetTransform();
     Label(t, "Title", "PAUSED", 110, INK, { 760, 140 }, { 0, 420 });
-    PillButton(t, "ExitButton", "RESUME", GREEN, { 640, 170 }, { 0, 210 }, { 0.5f, 0.5f }, &PLAY);
-    PillButton(t, "PlayButton", "RELOAD", BLUE, { 640, 170 }, { 0, 10 }, { 0.5f, 0.5f }, &RESTART);
-    PillButton(t, "HomeButton", "HOME", GREY, { 640, 170 }, { 0, -190 }, { 0.5f, 0.5f }, &HOME);
+    PillButton(t, "ExitButton", "RESUME", GREEN, { 640, 160 }, { 0, 220 }, { 0.5f, 0.5f }, &PLAY);
+    PillButton(t, "PlayButton", "RELOAD", BLUE, { 640, 160 }, { 0, 10 }, { 0.5f, 0.5f }, &RESTART);
+    PillButton(t, "HomeButton", "HOME", GREY, { 640, 160 }, { 0, -200 }, { 0.5f, 0.5f }, &HOME);
     Button* vibrate = RoundButton(t, "VibrateButton", Shape::Vibrate, BLUE, 150, { 0, -400 });
     pause->m_vibrateOffIcon = OffMark(*vibrate, "VibrateOffIcon");
     CashButton(t, { 200, -400 }, { 0.5f, 0.5f }, 150);
@@ -134,8 +134,8 @@ void BuildLosePage(Transform& handler)
     lose->m_scoreText = Label(t, "ScoreText", "0", 160, INK, { 760, 190 }, { 0, 100 });
     UiStyle::PopIn(lose->m_scoreText->GetGameObject(), 0.4f);
     lose->m_bestScoreText = Label(t, "BestScoreText", "BEST: 0", 56, GOLD, { 760, 80 }, { 0, -40 });
-    PillButton(t, "RestartButton", "RESTART", GREEN, { 640, 170 }, { 0, -220 }, { 0.5f, 0.5f }, &RESTART);
-    PillButton(t, "HomeButton", "HOME", GREY, { 640, 170 }, { 0, -410 }, { 0.5f, 0.5f }, &HOME);
+    PillButton(t, "RestartButton", "RESTART", GREEN, { 640, 160 }, { 0, -200 }, { 0.5f, 0.5f }, &RESTART);
+    PillButton(t, "HomeButton", "HOME", GREY, { 640, 160 }, { 0, -405 }, { 0.5f, 0.5f }, &HOME);
 }
 
 void BuildWinPage(Transform& handler)
@@ -169,8 +169,8 @@ void BuildContinuePopup(Transform& handler)
     Transform& t = panel->GetTransform();
     Label(t, "Title", "WELCOME BACK", 90, INK, { 620, 120 }, { 0, 270 });
     Label(t, "Message", "Your last board is waiting.\nContinue it or start over?", 50, MUTED, { 760, 160 }, { 0, 120 });
-    PillButton(t, "ContinueButton", "CONTINUE", GREEN, { 620, 160 }, { 0, -80 }, { 0.5f, 0.5f }, &PLAY);
-    PillButton(t, "RestartButton", "NEW GAME", BLUE, { 620, 160 }, { 0, -270 }, { 0.5f, 0.5f }, &RESTART);
+    PillButton(t, "ContinueButton", "CONTINUE", GREEN, { 620, 150 }, { 0, -70 }, { 0.5f, 0.5f }, &PLAY);
+    PillButton(t, "RestartButton", "NEW GAME", BLUE, { 620, 150 }, { 0, -265 }, { 0.5f, 0.5f }, &RESTART);
     UiStyle::CloseButton(t);
 }
 

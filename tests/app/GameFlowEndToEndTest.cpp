@@ -87,6 +87,22 @@ TEST_F(GameFlowEndToEnd, AutoplayMergesAndClearsLevels)
     EXPECT_GT(report["score"].get<int>() + report["best"].get<int>(), 0);
 }
 
+// The real start: nothing stored, so the first level's target is 128 and every clear doubles it.
+TEST_F(GameFlowEndToEnd, AFreshGamePlaysThroughTheFirstTargetOf128)
+{
+    const auto report = Run({ "--autoplay", "--seconds", "240" });
+    const nlohmann::json saved = Dump();
+    const int cleared = report["levels_cleared"].get<int>();
+    ASSERT_GE(cleared, 1) << "autoplay reaches 128 from an empty board";
+    EXPECT_GE(report["max_tile"].get<int>(), 128);
+    EXPECT_EQ(Count(report["scenes"], "IngameScene"), 1 + cleared + report["game_overs"].get<int>())
+        << "every clear reloads the in-game scene";
+    if (report["game_overs"].get<int>() == 0) {
+        EXPECT_EQ(saved["TARGET_INDEX"]["value"].get<int>(), 7 + cleared) << "128 is 2^7; each clear advances it once";
+        EXPECT_EQ(report["target"].get<int>(), 128 << cleared);
+    }
+}
+
 TEST_F(GameFlowEndToEnd, AutoplayLosesSeesTheLosePageAndRestarts)
 {
     // Rows 1 to 6 full, no two neighbours equal: the next blocks fill the top row and block the spawn.

@@ -31,6 +31,7 @@
 #include "ui/UILose.h"
 #include "ui/UIPause.h"
 #include "ui/popups/UITextPopupMenu.h"
+#include "ui/popups/UIWzRatePopup.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -195,4 +196,22 @@ TEST_F(Screens, PagesSlideAndPopupsPopIn)
     Keep("notice");
     ExpectButtonDrawn(*UITextPopupMenu::instance, "GotItButton");
     ExpectLabelDrawn(*Named<RichText>(*UITextPopupMenu::instance, "PopupText"), 300);
+}
+
+// The rating popup shows the game's own icon, painted at start-up, not the template's stand-in.
+TEST_F(Screens, TheRatingPopupShowsTheGamesOwnIcon)
+{
+    SceneManager::LoadScene(LevelManager::INGAME_SCENE);
+    engine->StepSeconds(1);
+    ASSERT_NE(WzGameLoader::GameIcon(), nullptr);
+    ASSERT_NE(UIWzRatePopup::i, nullptr);
+    // Its first stage opens on the second request of a process.
+    UIWzRatePopup::ShowRatePopup();
+    ASSERT_TRUE(UIWzRatePopup::ShowRatePopup());
+    engine->StepFrames(2);
+    UiImage* icon = UIWzRatePopup::i->m_gamIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetSprite(), WzGameLoader::GameIcon());
+    EXPECT_EQ(UIWzRatePopup::i->m_gamIconRate.Get()->GetSprite(), WzGameLoader::GameIcon());
+    UIWzRatePopup::i->Enable(false);
 }

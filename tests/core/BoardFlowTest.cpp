@@ -3,6 +3,10 @@
 #include "core/ComboHandler.h"
 #include "core/UILevelClear.h"
 #include "core/UIOrder.h"
+#include "core/CameraController.h"
+#include "core/TilePickup.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -268,7 +272,18 @@ TEST_F(BoardFlowTest, MagicTileAndPickupSpawnsNeverStopTheBoard)
             EXPECT_EQ(Board().GetMagicTileCount(), magic) << c.name;
             EXPECT_EQ(Board().GetPickups().size(), pickups) << c.name;
         } else if (c.pickup) {
-            EXPECT_TRUE(Cell(c.expectedRow, col).HasPickup()) << c.name;
+            ASSERT_TRUE(Cell(c.expectedRow, col).HasPickup()) << c.name;
+            // The pickup covers its cell: the cell's rectangle size, whatever size it had before.
+            TilePickup& pickup = *Cell(c.expectedRow, col).GetPickup();
+            pickup.GetComponent<RectTransform>()->SetSizeDelta({ 7, 9 });
+            pickup.SetOwned(&Cell(c.expectedRow, col));
+            Frames(1);
+            const Vector2 cellSize = Cell(c.expectedRow, col).GetComponent<RectTransform>()->GetSize();
+            const Vector2 pickupSize = pickup.GetComponent<RectTransform>()->GetSize();
+            EXPECT_GT(cellSize.x, 20) << c.name;
+            EXPECT_NEAR(pickupSize.x, cellSize.x, 0.5f) << c.name;
+            EXPECT_NEAR(pickupSize.y, cellSize.y, 0.5f) << c.name;
+            EXPECT_NEAR(pickup.GetTransform().GetPosition().x, Cell(c.expectedRow, col).GetTransform().GetPosition().x, 0.5f);
         } else {
             EXPECT_EQ(Number(c.expectedRow, col), -10) << c.name;
             EXPECT_EQ(Board().GetMagicTileCount(), magic + 1) << c.name;
@@ -325,4 +340,22 @@ TEST_F(BoardFlowTest, AReloadGivesBackThePointsOfTheBoardItThrowsAway)
     Flow().Load();
     ASSERT_TRUE(StepUntil([&] { return LevelManager::I() && LevelManager::I() != before; }));
     EXPECT_EQ(UserData::GetScore(), earned) << "a saved board keeps its points";
+}
+
+// A follow target pulls the camera along in all three axes, depth included.
+TEST_F(BoardFlowTest, TheCameraFollowsItsTargetInDepthToo)
+{
+    StartPlay();
+    Camera camera;
+    camera.position = { 0, 0, -10 };
+    GameObject* target = GameObject::Create("Target");
+    target->GetTransform().SetPosition({ 30, -20, -4 });
+    auto* follow = GameObject::Create("CameraRig")->AddComponent<CameraController>();
+    follow->SetCamera(&camera);
+    follow->playerTransform = target;
+    Frames(90);
+    EXPECT_NEAR(camera.position.x, 30, 0.01f);
+    EXPECT_NEAR(camera.position.y, -20, 0.01f);
+    EXPECT_NEAR(camera.position.z, -4, 0.01f);
+    GameObject::DestroyImmediate(&follow->GetGameObject());
 }

@@ -237,6 +237,10 @@ TEST_F(MotionHelpersTest, LayoutFixers)
     EXPECT_EQ(now->border.left, 8);
     EXPECT_EQ(now->border.top, 11);
     EXPECT_TRUE(shared->border.IsZero());
+    EXPECT_EQ(now->pivot, (Vector2 { 0.5f, 0.5f }));
+    EXPECT_EQ(now->pixelsPerUnit, 100);
+    EXPECT_EQ(now->extrude, 1u);
+    EXPECT_TRUE(now->fullRectMesh);
 
     // List width follows its content, never below the minimum.
     GameObject* content = UiFactory::CreateRect("Content", Canvas()->GetTransform());
@@ -278,6 +282,16 @@ TEST_F(MotionHelpersTest, CompositeEffectChainsPartsByTriggers)
     fly->m_endType = END::Move;
     fly->m_vMovementFactor = 2; // half a second
     fly->m_triggers.push_back({ TRIGGER::End, 0, 1, "Burst", true, 7 });
+    // Sound markers by time, by movement and at the end.
+    EffectSoundTrigger byTime;
+    byTime.m_nTriggerType = static_cast<int>(TRIGGER::Time);
+    byTime.m_val = 0.1f;
+    EffectSoundTrigger byMove = byTime;
+    byMove.m_nTriggerType = static_cast<int>(TRIGGER::Move);
+    byMove.m_val = 0.8f;
+    EffectSoundTrigger atEnd = byTime;
+    atEnd.m_nTriggerType = static_cast<int>(TRIGGER::End);
+    fly->m_soundTriggers = { byTime, byMove, atEnd };
     auto* burst = GameObject::Create("Burst", &root->GetTransform())->AddComponent<EffectHelper>();
     burst->m_startType = START::Trigger;
     burst->m_endTime = 0.3f;
@@ -293,8 +307,14 @@ TEST_F(MotionHelpersTest, CompositeEffectChainsPartsByTriggers)
     EXPECT_TRUE(fly->IsRunning());
     EXPECT_NEAR(fly->GetTransform().GetPosition().x, 50, 12);
     EXPECT_FALSE(burst->IsRunning());
+    EXPECT_TRUE(fly->m_soundTriggers[0].m_startEffect) << "prepared with the part";
+    EXPECT_TRUE(fly->m_soundTriggers[0].m_triggered) << "its time has come";
+    EXPECT_FALSE(fly->m_soundTriggers[1].m_triggered) << "the movement is not that far yet";
+    EXPECT_FALSE(fly->m_soundTriggers[2].m_triggered);
     Frames(16);
     EXPECT_TRUE(fly->IsFinished());
+    EXPECT_TRUE(fly->m_soundTriggers[1].m_triggered);
+    EXPECT_TRUE(fly->m_soundTriggers[2].m_triggered) << "at the part's end";
     EXPECT_TRUE(burst->IsRunning()) << "started by the flight's end";
     EXPECT_TRUE(effect->IsTriggerActivated(7, false));
     EXPECT_NEAR(fly->GetTransform().GetPosition().x, 100, 0.01f);

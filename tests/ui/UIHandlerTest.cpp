@@ -1,5 +1,8 @@
 #include "tests/ui/PageFixture.h"
 
+#include "platform/audio/AudioSource.h"
+#include "services/WzMusicSave.h"
+
 #include "ui/UIHandlerB.h"
 
 class UIHandlerTest : public PageFixture {
@@ -165,6 +168,23 @@ TEST_F(UIHandlerTest, ClickSoundNeedsAManager)
     Start();
     UIHandler::ButtonClicked();
     EXPECT_EQ(clickSounds, 1);
+}
+
+// With an audio source of its own the manager plays the click there, while the sound switch is on,
+// so a burst of game sounds on the shared channels cannot cut it.
+TEST_F(UIHandlerTest, TheClickPlaysFromTheManagersOwnSource)
+{
+    AudioSource* own = root->AddComponent<AudioSource>();
+    UIHandler* m = Start();
+    ASSERT_EQ(m->m_audio.Get(), own);
+    const uint64_t before = own->GetPlaySerial();
+    UIHandler::ButtonClicked();
+    EXPECT_EQ(own->GetPlaySerial(), before + 1);
+    EXPECT_EQ(clickSounds, 0) << "not through the shared player";
+    WzMusicSave::SoundIsOn = false;
+    UIHandler::ButtonClicked();
+    WzMusicSave::SoundIsOn = true;
+    EXPECT_EQ(own->GetPlaySerial(), before + 1) << "silent while the sound switch is off";
 }
 
 TEST_F(UIHandlerTest, ReducedManagerOnlyHidesAndDoesNotReshow)
