@@ -116,9 +116,9 @@ TEST_F(NorakitSdkTest, LoadsAllKindsAndLoadsAgainEveryThirtySecondsWhatDidNotFil
     }
     EXPECT_EQ(fills(), before) << "nothing is loaded again within the interval";
     ASSERT_TRUE(Admin("/admin/ads", { { "placements", { { "rv-placement", nullptr } } } }));
-    ASSERT_TRUE(RunUntil([] { return NorakitAd::HasReward(); }));
+    // The fill is ready on the worker thread first; the status follows on the main thread.
+    ASSERT_TRUE(RunUntil([] { return NorakitAd::HasReward() && NorakitAd::LoadingStatus()["reward"] == "SUCCESS"; }));
     EXPECT_EQ(fills(), before + 1) << "only the kind that had nothing is loaded again";
-    EXPECT_EQ(NorakitAd::LoadingStatus()["reward"], "SUCCESS");
     ASSERT_TRUE(RunUntil([&] { return StoredCount("ad_load_fail") >= 1 && StoredCount("ad_load") >= 2; }));
 }
 
