@@ -71,6 +71,8 @@ TEST_F(NorakitSdkTest, NonOrganicAttributionStartsTheCashOutSdkWithTheNetworkAsC
     EXPECT_EQ(QoSdk::GetInitInfo().gameVersion, "gameversion");
     EXPECT_EQ(QoSdk::GetInitInfo().deviceId, DeviceInfo::DeviceId());
     ASSERT_TRUE(RunUntil([&] { return StoredCount("attr_on") == 1; }));
+    // The cash-out SDK's own events reach the log through the host's forwarder.
+    ASSERT_TRUE(RunUntil([&] { return StoredCount("qo_open") == 1; }));
 }
 
 TEST_F(NorakitSdkTest, WithoutAMediationAppIdNoAdLoadsAndNoAdEventIsRecorded)
