@@ -36,7 +36,7 @@ protected:
         for (const char* name : { "FRANDLE_ADS_HOST", "FRANDLE_EVENTLOG_HOST", "FRANDLE_CASHOUT_HOST" }) {
             ::setenv(name, server->Url().c_str(), 1);
         }
-        httplib::Client(server->Url()).Post("/admin/ads", R"({"creative_seconds":15})", "application/json");
+        httplib::Client(server->Url()).Post("/admin/ads", R"({"creative_seconds":8})", "application/json");
         StartEngine(540, 960);
         std::filesystem::create_directories(Dir());
     }
@@ -55,10 +55,11 @@ protected:
         ASSERT_TRUE(engine->SaveScreenshot(path));
         EXPECT_TRUE(std::filesystem::file_size(path) > 1000) << path;
     }
-    // Frames until the condition holds, for at most 20 s of wall time.
+    // Frames until the condition holds, for at most 60 s of wall time (every frame is drawn, and
+    // sanitizer builds on a busy machine draw slowly).
     bool StepUntil(const std::function<bool()>& done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) {
                 return false;
@@ -105,7 +106,7 @@ TEST_F(AdScreens, BannerCountdownAndRewardedVideo)
     ASSERT_NE(GameManager::I(), nullptr);
     ASSERT_TRUE(GameManager::I()->ShowPPVideoAds("Merge", [&](bool success) { rewarded = success; }));
     ASSERT_TRUE(StepUntil([] { return Mediation()->ShowingAd() != nullptr; }));
-    engine->StepSeconds(6);
+    engine->StepSeconds(3);
     Keep("ad_rewarded");
     ASSERT_TRUE(StepUntil([] { return Mediation()->ShowingAd()->IsRewardEarned(); }));
     ASSERT_TRUE(Mediation()->ShowingAd()->Close());
