@@ -38,7 +38,7 @@ public:
 
     static Norakit* Instance() { return s_instance.Get(); }
 
-    // Records an event when the SDK exists (any thread).
+    // Records an event when the SDK exists (main thread; the queue itself takes producers on any thread).
     static void Record(const std::string& eventName, const Params& params);
     // "ss:" lines, written while the configuration's debug switch is on.
     static void DebugLog(const std::string& line);

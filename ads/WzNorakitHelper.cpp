@@ -61,6 +61,11 @@ void WzNorakitHelper::StartUp()
         return;
     }
     m_startedUp = true;
+    if (!QoSdk::instance) {
+        // The cash-out SDK's object lives as long as the process, like this host's; it must exist
+        // before it can take the log delegate.
+        GameObject::Create("QoSdk", SceneManager::PersistentScene())->AddComponent<QoSdk>();
+    }
     QuillonPPCardHandler::Start();
     QoSdk::SetCollectLogDelegate([](const std::string& eventName, const QoSdk::LogParams& params) { Norakit::Record(eventName, params); });
     if (Norakit* sdk = Sdk()) {
@@ -79,10 +84,6 @@ void WzNorakitHelper::OnAttribution(const AttributionInfo& info)
     init.gameVersion = "gameversion";
     init.deviceId = staticInfo.deviceid;
     init.channel = info.network;
-    if (!QoSdk::instance) {
-        // The cash-out SDK's object lives as long as the process, like this host's.
-        GameObject::Create("QoSdk", SceneManager::PersistentScene())->AddComponent<QoSdk>();
-    }
     QoSdk::Init(
         init,
         [](const QoConfig& cfg) {

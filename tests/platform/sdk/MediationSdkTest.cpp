@@ -63,14 +63,17 @@ TEST_F(MediationSdkTest, RewardedRunsToItsEndThenPaysAndClosesOnTheWorkerThread)
     sdk->Show("rv1");
     ASSERT_NE(sdk->ShowingAd(), nullptr);
     EXPECT_FALSE(sdk->IsReady("rv1")) << "a shown creative is used up";
+    // 2 s of frames: no reward before the end, the reward on the frame that reaches it.
+    MediationAdView* view = sdk->ShowingAd();
+    while (view->Elapsed() + DT < 2.0 - 1e-4) {
+        Frames(1);
+    }
+    EXPECT_FALSE(view->IsRewardEarned());
+    Frames(2);
+    EXPECT_TRUE(view->IsRewardEarned());
     ASSERT_TRUE(StepUntil([&] { return listener.log.Count("r-start") == 1; }));
     EXPECT_EQ(listener.info.adsourceId, "src-rv1");
     EXPECT_EQ(listener.info.networkFirmId, 66);
-    // 2 s at 60 fps: no reward one frame before the end.
-    Frames(118);
-    EXPECT_FALSE(sdk->ShowingAd()->IsRewardEarned());
-    Frames(3);
-    EXPECT_TRUE(sdk->ShowingAd()->IsRewardEarned());
     Button* close = sdk->ShowingAd()->CloseButton();
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(sdk->ShowingAd()->Close());
