@@ -8,6 +8,7 @@
 #include "app/RunReport.h"
 #include "app/gallery/UiGallery.h"
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/QoDemoScene.h"
 #include "app/scenes/RuntimeDemo.h"
 #include "cash/CashStarter.h"
 #include "cash/QuillonPPCardHandler.h"
@@ -145,6 +146,7 @@ void Install(Engine& engine, const CommandLine& commandLine)
     GameScenes::Register();
     SceneManager::Register("ui-gallery", BuildUiGalleryScene);
     SceneManager::Register("runtime-demo", BuildRuntimeDemoScene);
+    SceneManager::Register("qo-demo", BuildQoDemoScene);
     InstallRuntimeDemoDrawing(engine);
 
     engine.AddInputCallback([] { UiRuntime::ProcessInput(); });

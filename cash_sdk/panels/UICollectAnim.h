@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Vector.h"
+
+// A burst of image copies that then fly to a point: the collect panel's currency burst. One burst
+// runs at a time; a request while one runs is dropped (its callback never runs).
+class UICollectAnim : public Component {
+public:
+    using AnimFinish = std::function<void()>;
+
+    float range { 180 };
+    float timeToBoom { 0.25f };
+    float timeToStop { 0.2f };
+    float timeToCollect { 0.45f };
+    // The piece copied for each piece of the burst; hidden itself.
+    Handle<GameObject> piece;
+
+    void BoombToCollectCurrency(Vector3 from, Vector3 to, int count, AnimFinish animFinish);
+    void StopAni();
+    bool isPlaying() const { return m_running; }
+    GameObject* GetParentOfCurrency() const { return parentOfCurrency.Get(); }
+
+    Vector3 startPos { 0, 0, 0 };
+    Handle<GameObject> parentOfCurrency;
+
+protected:
+    void Start() override;
+
+private:
+    Routine Animate(Vector3 to, int count, AnimFinish animFinish);
+
+    bool m_running { false };
+    RoutineHandle ani;
+};
