@@ -106,7 +106,7 @@ void BuildPPAddPage(Transform& handler)
     GameObject* plain = Holder(p, "CollectHolder", { 760, 200 }, { 0, -270 });
     PillButton(plain->GetTransform(), "CollectButton", "COLLECT", GREEN, { 620, 170 }, {}, { 0.5f, 0.5f }, &CASH);
     GameObject* video = Holder(p, "CollectWithAdHolder", { 760, 200 }, { 0, -270 });
-    Button* withAd = PillButton(video->GetTransform(), "CollectWithAdButton", "WATCH & COLLECT", BLUE, { 680, 170 }, {}, { 0.5f, 0.5f }, &PLAY);
+    Button* withAd = PillButton(video->GetTransform(), "CollectWithAdButton", "COLLECT", BLUE, { 620, 170 }, {}, { 0.5f, 0.5f }, &PLAY);
     withAd->GetGameObject().AddComponent<WzScaleOnEnable>();
     Button* noThanks = UiFactory::CreateButton("NoThanksButton", p, "No thanks", Color { 0, 0, 0, 0 }, MUTED, 46, 0);
     noThanks->GetComponent<RectTransform>()->Place({ 0.5f, 0.5f }, { 400, 90 }, { 0, -420 });
@@ -118,7 +118,7 @@ void BuildPPAddPage(Transform& handler)
 
     // The balance the icons fly to stays while they fly, after the offer itself has gone.
     GameObject* marker = nullptr;
-    popup->m_ppText = CashBarContent(t, "PPBar", { 0, 800 }, &marker);
+    popup->m_ppText = CashBarContent(t, "PPBar", { 0, 840 }, &marker);
     auto* icons = popup->GetGameObject().AddComponent<UIGivePPHandler>();
     icons->m_flight.m_template = CashIconTemplate();
     icons->m_flight.m_diamondWorldMarker = marker;
