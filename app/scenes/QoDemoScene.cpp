@@ -15,6 +15,7 @@
 #include "cash_sdk/panels/QoUISpin.h"
 #include "cash_sdk/panels/UICollectAnim.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -219,9 +220,10 @@ void BuildCollectPanel(Transform& parent, QoUIImpl& ui)
     Action(PillButton(doubles->GetTransform(), "CollectOnceButton", "COLLECT", GREEN, { 440, 120 }, { 0, -100 }),
         [self] { if (QoCollectPanel* c = self.Get()) { c->ClickDoubleCollectButtion(); } });
 
-    GameObject* piece = PlaceRect(root->GetTransform(), "Piece", { 60, 60 });
-    piece->AddComponent<ShapeIcon>(Shape::Cash)->SetColor(GOLD);
-    anim->piece = piece;
+    anim->piece = ObjectTemplate("Piece", [](GameObject& piece) {
+        piece.AddComponent<RectTransform>()->Place({ 0.5f, 0.5f }, { 60, 60 });
+        piece.AddComponent<ShapeIcon>(Shape::Cash)->SetColor(GOLD);
+    });
 
     collect->collectButton = &collectButton->GetGameObject();
     collect->clickOrThankGroups = plain;

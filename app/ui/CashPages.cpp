@@ -196,7 +196,7 @@ DailyRewardNode* SignRow(Transform& parent, int id, Vector2 position, Vector2 si
     Label(claimMark->GetTransform(), "Text", "TODAY", 36, INK, { size.x - 40, 50 }, {});
     claimMark->GetGameObject().SetActive(false);
     node->m_getButton = &claimMark->GetGameObject();
-    GameObject* tick = Icon(row->GetTransform(), "Tick", Shape::Star, GOLD, 70, { size.x / 2 - 30, size.y / 2 - 30 });
+    GameObject* tick = Icon(row->GetTransform(), "Tick", Shape::Star, GOLD, 64, { size.x / 2 - 34, -size.y / 2 + 34 });
     tick->SetActive(false);
     node->m_tickIcon = tick;
     return node;
@@ -209,7 +209,7 @@ std::vector<Handle<DailyRewardNode>> SevenRows(Transform& parent, float top)
     for (int i = 0; i < 6; ++i) {
         const float x = -285.f + 190.f * static_cast<float>(i % 4);
         const float y = top - 240.f * static_cast<float>(i / 4);
-        nodes.emplace_back(SignRow(parent, i, { i < 4 ? x : x + 95.f, y }, small));
+        nodes.emplace_back(SignRow(parent, i, { x, y }, small));
     }
     nodes.emplace_back(SignRow(parent, 6, { 190, top - 240 }, { 360, 220 }));
     return nodes;
@@ -217,7 +217,7 @@ std::vector<Handle<DailyRewardNode>> SevenRows(Transform& parent, float top)
 
 } // namespace
 
-void BuildSignRows(Transform& panel, UISign& page) { page.m_nodes = SevenRows(panel, 170); }
+void BuildSignRows(Transform& panel, UISign& page) { page.m_nodes = SevenRows(panel, 120); }
 
 void BuildDailyRewardListPage(Transform& handler)
 {

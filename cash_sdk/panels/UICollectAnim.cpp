@@ -6,14 +6,6 @@
 #include "platform/runtime/Random.h"
 #include "platform/ui/RectTransform.h"
 
-void UICollectAnim::Start()
-{
-    startPos = GetTransform().GetPosition();
-    if (GameObject* p = piece.Get()) {
-        p->SetActive(false);
-    }
-}
-
 void UICollectAnim::BoombToCollectCurrency(Vector3 from, Vector3 to, int count, AnimFinish animFinish)
 {
     startPos = from;
@@ -33,8 +25,8 @@ Routine UICollectAnim::Animate(Vector3 to, int count, AnimFinish animFinish)
     GameObject* parent = parentOfCurrency.Get();
     std::vector<Handle<GameObject>> pieces;
     std::vector<Vector3> velocity;
-    for (int i = 0; i < count && parent && piece; ++i) {
-        GameObject* copy = GameObject::Instantiate(*piece.Get(), &parent->GetTransform());
+    for (int i = 0; i < count && parent && piece.IsValid(); ++i) {
+        GameObject* copy = piece.Instantiate(&parent->GetTransform());
         copy->SetActive(true);
         copy->GetTransform().SetPosition(parent->GetTransform().GetPosition());
         pieces.emplace_back(copy);

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Vector.h"
 
@@ -17,8 +18,8 @@ public:
     float timeToBoom { 0.25f };
     float timeToStop { 0.2f };
     float timeToCollect { 0.45f };
-    // The piece copied for each piece of the burst; hidden itself.
-    Handle<GameObject> piece;
+    // The image made for each piece of the burst.
+    ObjectTemplate piece;
 
     void BoombToCollectCurrency(Vector3 from, Vector3 to, int count, AnimFinish animFinish);
     void StopAni();
@@ -27,9 +28,6 @@ public:
 
     Vector3 startPos { 0, 0, 0 };
     Handle<GameObject> parentOfCurrency;
-
-protected:
-    void Start() override;
 
 private:
     Routine Animate(Vector3 to, int count, AnimFinish animFinish);
