@@ -13,6 +13,7 @@
 #include "cash/CashStarter.h"
 #include "cash/QuillonPPCardHandler.h"
 #include "cash/UIPPAdd.h"
+#include "cash/UIWinPP.h"
 #include "cash_sdk/QoAchievementManager.h"
 #include "core/BoardHooks.h"
 #include "core/GameEvents.h"
@@ -56,6 +57,16 @@ const char* StateName(GameState state)
 void WireHooks()
 {
     UIHandler::SetClickSoundHook([] { GameAudio::PlayClick(); });
+    // A cleared level shows the level-reward page and waits for the player's tap.
+    BoardHooks::showWinPage = [] {
+        if (UIHandler* handler = UIHandler::I()) {
+            handler->GotoMenu<UIWinPP>(false, false);
+        }
+    };
+    BoardHooks::isWinPageEnabled = [] {
+        UIHandler* handler = UIHandler::I();
+        return handler && handler->IsMenuEnabled(typeid(UIWinPP));
+    };
     BoardHooks::soundIsOn = [] { return WzMusicSave::SoundIsOn; };
     BoardHooks::stopMusic = [] { GameAudio::StopMusic(); };
     BoardHooks::haveModalNode = [] { return UIHandler::I() && UIHandler::I()->HaveModalNode(); };
