@@ -57,6 +57,12 @@ const char* StateName(GameState state)
 void WireHooks()
 {
     UIHandler::SetClickSoundHook([] { GameAudio::PlayClick(); });
+    UIPPAdd::boardHold = [](bool hold) {
+        LevelManager* flow = LevelManager::I();
+        if (GameBroadManager* board = flow ? flow->m_boardManager.Get() : nullptr) {
+            hold ? board->Pause() : board->Resume();
+        }
+    };
     // A cleared level shows the level-reward page and waits for the player's tap.
     BoardHooks::showWinPage = [] {
         if (UIHandler* handler = UIHandler::I()) {
