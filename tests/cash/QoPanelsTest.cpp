@@ -229,6 +229,41 @@ TEST_F(QoPanels, ADoubleOfferShowsHalfPaysItOnceOrTwiceItAfterAWatchedVideo)
     EXPECT_EQ(m_videos.size(), 2u);
 }
 
+TEST_F(QoPanels, TheHarnessSceneStartsTheSdkAndItsButtonsBringOffersToCollect)
+{
+    ServicesProcess::Options options;
+    options.args = { "--secret", SECRET };
+    std::string error;
+    m_services = ServicesProcess::Start(options, &error);
+    ASSERT_TRUE(m_services) << error;
+    QoSdk::SetHost(m_services->Url());
+    QoSdk::SetSecret(SECRET);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("qo-demo"));
+    ASSERT_TRUE(RunUntil([] { return QoSdk::qoStatus == QoStatus::QO_OPEN; }));
+    QoUIImpl* ui = SceneManager::FindObjectOfType<QoUIImpl>();
+    ASSERT_NE(ui, nullptr);
+    QoCollectPanel& panel = *ui->qoCollectPanel.Get();
+
+    GameObject* levelUp = GameObject::Find("LevelUpButton");
+    ASSERT_NE(levelUp, nullptr);
+    levelUp->GetComponent<Button>()->Press();
+    ASSERT_TRUE(panel.GetGameObject().IsActiveSelf()) << "level_up offers a direct collect";
+    const int32_t offered = panel.canShowResult.value;
+    EXPECT_GT(offered, 0);
+    engine->StepSeconds(0.3f);
+    Keep("qo_demo_collect");
+    panel.ClickButton();
+    EXPECT_EQ(QoAchievementManager().GetCash(), offered);
+    ASSERT_TRUE(RunUntil([&] { return !panel.GetGameObject().IsActiveSelf(); })) << "the burst ends and the panel closes";
+
+    GameObject::Find("MissionButton")->GetComponent<Button>()->Press();
+    ASSERT_TRUE(panel.GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(panel.doubleButtonGroups->IsActiveSelf());
+    const int32_t half = panel.canShowResult.value;
+    panel.ClickDoubleAdButtion(); // the harness's videos complete at once
+    EXPECT_EQ(QoAchievementManager().GetCash(), offered + 2 * half);
+}
+
 TEST_F(QoPanels, OverlappingBurstsMakeOneAnimationAndOnlyTheFirstCallerHearsItsEnd)
 {
     GameObject* canvas = UiFactory::CreateCanvas("BurstCanvas", 5);
