@@ -9,10 +9,12 @@
 #include "app/StoreNotices.h"
 #include "app/gallery/UiGallery.h"
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/QoDemoScene.h"
 #include "app/scenes/RuntimeDemo.h"
 #include "cash/CashStarter.h"
 #include "cash/QuillonPPCardHandler.h"
 #include "cash/UIPPAdd.h"
+#include "cash/UIWinPP.h"
 #include "cash_sdk/QoAchievementManager.h"
 #include "core/BoardHooks.h"
 #include "core/GameEvents.h"
@@ -60,6 +62,22 @@ const char* StateName(GameState state)
 void WireHooks()
 {
     UIHandler::SetClickSoundHook([] { GameAudio::PlayClick(); });
+    UIPPAdd::boardHold = [](bool hold) {
+        LevelManager* flow = LevelManager::I();
+        if (GameBroadManager* board = flow ? flow->m_boardManager.Get() : nullptr) {
+            hold ? board->Pause() : board->Resume();
+        }
+    };
+    // A cleared level shows the level-reward page and waits for the player's tap.
+    BoardHooks::showWinPage = [] {
+        if (UIHandler* handler = UIHandler::I()) {
+            handler->GotoMenu<UIWinPP>(false, false);
+        }
+    };
+    BoardHooks::isWinPageEnabled = [] {
+        UIHandler* handler = UIHandler::I();
+        return handler && handler->IsMenuEnabled(typeid(UIWinPP));
+    };
     BoardHooks::soundIsOn = [] { return WzMusicSave::SoundIsOn; };
     BoardHooks::stopMusic = [] { GameAudio::StopMusic(); };
     BoardHooks::haveModalNode = [] { return UIHandler::I() && UIHandler::I()->HaveModalNode(); };
@@ -189,6 +207,7 @@ void Install(Engine& engine, const CommandLine& commandLine)
     GameScenes::Register();
     SceneManager::Register("ui-gallery", BuildUiGalleryScene);
     SceneManager::Register("runtime-demo", BuildRuntimeDemoScene);
+    SceneManager::Register("qo-demo", BuildQoDemoScene);
     InstallRuntimeDemoDrawing(engine);
 
     engine.AddInputCallback([] { UiRuntime::ProcessInput(); });

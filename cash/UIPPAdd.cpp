@@ -10,8 +10,6 @@
 #include "cash_sdk/CanShowResult.h"
 #include "cash_sdk/QoAchievementManager.h"
 #include "cash_sdk/QoBase.h"
-#include "core/GameBroadManager.h"
-#include "core/LevelManager.h"
 #include "core/UserData.h"
 #include "framework/WzGameManager.h"
 #include "platform/device/Haptics.h"
@@ -26,12 +24,6 @@ namespace {
 constexpr float EXIT_REST_SECONDS = 0.35f;
 // Fewer icons than this would not read as a burst.
 constexpr int MIN_ICONS = 5;
-
-GameBroadManager* Board()
-{
-    LevelManager* level = LevelManager::I();
-    return level ? level->m_boardManager.Get() : nullptr;
-}
 
 // The rewarded video behind a video offer: the ads layer decides whether one is loaded and shows it.
 bool IsRewardedVideoLoaded()
@@ -94,8 +86,8 @@ void UIPPAdd::InternalShowPPUI(const std::string& name, const CanShowResult* res
     _offers.push_back({ name, m_payPallAdd, m_withVideo, false });
     Enable(true);
     UserData::RemoveFreeCollectNumber();
-    if (GameBroadManager* board = Board()) {
-        board->Pause();
+    if (boardHold) {
+        boardHold(true);
     }
 }
 
@@ -135,8 +127,8 @@ void UIPPAdd::OnShown()
 void UIPPAdd::OnHidden()
 {
     _lastShowTime = Clock::GameTime();
-    if (GameBroadManager* board = Board()) {
-        board->Resume();
+    if (boardHold) {
+        boardHold(false);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     };
     static const std::vector<Offer>& Offers() { return _offers; }
     static void ClearOffers() { _offers.clear(); }
+
+    // Holds (true) and releases the board while an offer is open, when a game-flow controller
+    // exists; the game wires it to its board.
+    static inline std::function<void(bool hold)> boardHold;
 
     // QoUIInterface
     void OpenQo(const QoConfig& config, QoCallbackManager& manager) override;

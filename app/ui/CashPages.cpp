@@ -106,7 +106,7 @@ void BuildPPAddPage(Transform& handler)
     GameObject* plain = Holder(p, "CollectHolder", { 760, 200 }, { 0, -270 });
     PillButton(plain->GetTransform(), "CollectButton", "COLLECT", GREEN, { 620, 170 }, {}, { 0.5f, 0.5f }, &CASH);
     GameObject* video = Holder(p, "CollectWithAdHolder", { 760, 200 }, { 0, -270 });
-    Button* withAd = PillButton(video->GetTransform(), "CollectWithAdButton", "WATCH & COLLECT", BLUE, { 680, 170 }, {}, { 0.5f, 0.5f }, &PLAY);
+    Button* withAd = PillButton(video->GetTransform(), "CollectWithAdButton", "COLLECT", BLUE, { 620, 170 }, {}, { 0.5f, 0.5f }, &PLAY);
     withAd->GetGameObject().AddComponent<WzScaleOnEnable>();
     Button* noThanks = UiFactory::CreateButton("NoThanksButton", p, "No thanks", Color { 0, 0, 0, 0 }, MUTED, 46, 0);
     noThanks->GetComponent<RectTransform>()->Place({ 0.5f, 0.5f }, { 400, 90 }, { 0, -420 });
@@ -118,7 +118,7 @@ void BuildPPAddPage(Transform& handler)
 
     // The balance the icons fly to stays while they fly, after the offer itself has gone.
     GameObject* marker = nullptr;
-    popup->m_ppText = CashBarContent(t, "PPBar", { 0, 800 }, &marker);
+    popup->m_ppText = CashBarContent(t, "PPBar", { 0, 840 }, &marker);
     auto* icons = popup->GetGameObject().AddComponent<UIGivePPHandler>();
     icons->m_flight.m_template = CashIconTemplate();
     icons->m_flight.m_diamondWorldMarker = marker;
@@ -196,7 +196,7 @@ DailyRewardNode* SignRow(Transform& parent, int id, Vector2 position, Vector2 si
     Label(claimMark->GetTransform(), "Text", "TODAY", 36, INK, { size.x - 40, 50 }, {});
     claimMark->GetGameObject().SetActive(false);
     node->m_getButton = &claimMark->GetGameObject();
-    GameObject* tick = Icon(row->GetTransform(), "Tick", Shape::Star, GOLD, 70, { size.x / 2 - 30, size.y / 2 - 30 });
+    GameObject* tick = Icon(row->GetTransform(), "Tick", Shape::Star, GOLD, 64, { size.x / 2 - 34, -size.y / 2 + 34 });
     tick->SetActive(false);
     node->m_tickIcon = tick;
     return node;
@@ -209,7 +209,7 @@ std::vector<Handle<DailyRewardNode>> SevenRows(Transform& parent, float top)
     for (int i = 0; i < 6; ++i) {
         const float x = -285.f + 190.f * static_cast<float>(i % 4);
         const float y = top - 240.f * static_cast<float>(i / 4);
-        nodes.emplace_back(SignRow(parent, i, { i < 4 ? x : x + 95.f, y }, small));
+        nodes.emplace_back(SignRow(parent, i, { x, y }, small));
     }
     nodes.emplace_back(SignRow(parent, 6, { 190, top - 240 }, { 360, 220 }));
     return nodes;
@@ -217,7 +217,7 @@ std::vector<Handle<DailyRewardNode>> SevenRows(Transform& parent, float top)
 
 } // namespace
 
-void BuildSignRows(Transform& panel, UISign& page) { page.m_nodes = SevenRows(panel, 170); }
+void BuildSignRows(Transform& panel, UISign& page) { page.m_nodes = SevenRows(panel, 120); }
 
 void BuildDailyRewardListPage(Transform& handler)
 {

@@ -158,7 +158,14 @@ std::string Device::FormatLocalDateTime(int year, int month, int day, int hour, 
     parts.tm_hour = hour;
     parts.tm_min = minute;
     parts.tm_sec = second;
-    const std::string name = LocaleName();
+    // The time locale, as the C library orders its variables: LC_ALL, then LC_TIME, then LANG.
+    std::string name;
+    for (const char* variable : { "LC_ALL", "LC_TIME", "LANG" }) {
+        if (const char* v = std::getenv(variable); v && *v) {
+            name = v;
+            break;
+        }
+    }
     if (!name.empty() && name != "C" && name != "POSIX" && name.rfind("C.", 0) != 0) {
         if (locale_t locale = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(0))) {
             char text[128] = {};

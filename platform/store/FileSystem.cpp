@@ -71,9 +71,14 @@ std::string FileSystem::AssetPathBesideExecutable(const char* argv0)
     if (ec) {
         base = std::filesystem::absolute(std::filesystem::path(argv0 ? argv0 : ""), ec).parent_path();
     }
-    for (const auto& candidate : { base / "assets", base.parent_path() / "assets", base.parent_path().parent_path() / "assets" }) {
+    // Beside the executable, or a few folders up (a build tree keeps one copy for all its programs).
+    for (int up = 0; up <= MAX_ASSET_FOLDER_LEVELS_UP; ++up, base = base.parent_path()) {
+        const std::filesystem::path candidate = base / "assets";
         if (std::filesystem::is_directory(candidate / "config", ec) || std::filesystem::is_directory(candidate / "fonts", ec)) {
             return candidate.string();
+        }
+        if (!base.has_parent_path() || base.parent_path() == base) {
+            break;
         }
     }
     return "assets";

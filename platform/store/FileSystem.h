@@ -15,8 +15,9 @@ public:
     static const std::string& AssetPath();
     static void SetAssetPath(std::string path);
     // The asset folder of an installed or built program, found from where its executable lives (never
-    // from the working folder): "assets" beside it, or one or two folders up. argv0 is used only
-    // when the running executable cannot be resolved; "assets" when no candidate exists.
+    // from the working folder): "assets" beside it, or up to MAX_ASSET_FOLDER_LEVELS_UP folders up.
+    // argv0 is used only when the running executable cannot be resolved; "assets" when none exists.
+    static constexpr int MAX_ASSET_FOLDER_LEVELS_UP = 3;
     static std::string AssetPathBesideExecutable(const char* argv0);
 
     static std::string Join(std::string_view folder, std::string_view name);

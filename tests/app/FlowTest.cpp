@@ -157,6 +157,10 @@ TEST_F(Flow, EveryPageCarriesTheButtonsItsCodeDispatchesOn)
         { "UITapToStart", { "StartGameButton" } },
         { "UIContinuePlayingPopup", { "ExitButton", "ContinueButton", "RestartButton" } },
         { "UISign", { "ClaimButton", "ExitButton" } },
+        { "UIPPAdd", { "CollectButton", "CollectWithAdButton", "NoThanksButton" } },
+        { "UIPPRedeem",
+            { "ExitButton", "NoThanksButton", "TipsGotItButton", "RuleExitButton", "TipsExitButton", "InfoButton", "CashOutButton" } },
+        { "UIDailyRewardList", { "CollectButton" } },
     };
     UIHandler* handler = UIHandler::I();
     ASSERT_NE(handler, nullptr);

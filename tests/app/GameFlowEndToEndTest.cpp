@@ -18,7 +18,8 @@
 namespace {
 
 // Small frames keep the software renderer's share of a long run low; the game lays out the same.
-const std::vector<std::string> HEADLESS = { "--headless", "--size", "180x320", "--seed", "11" };
+// These runs are about the game without the cash feature; the cash runs have a test of their own.
+const std::vector<std::string> HEADLESS = { "--headless", "--size", "180x320", "--seed", "11", "--no-cash" };
 
 class GameFlowEndToEnd : public ::testing::Test {
 protected:

@@ -133,3 +133,28 @@ TEST(DeviceTest, InstalledPackagesComeFromTheSettingAndABadIdIsAFailedTest)
     SettingsStore::I().DeleteKey(Device::INSTALLED_PACKAGES_KEY);
     EXPECT_FALSE(Device::CanLaunchPackage("com.frandle.one"));
 }
+
+TEST(DeviceTest, DatesAreWrittenInTheTimeLocaleOrInUsEnglishWithoutOne)
+{
+    struct Case {
+        const char* locale;
+        int hour;
+        const char* text;
+    };
+    // Only the C locales are installed on a build machine: a named locale that cannot be loaded
+    // falls back to the same US English text, never to an empty one.
+    const Case cases[] = {
+        { "C", 0, "12/17/2024 12:00:00 AM" },
+        { "POSIX", 13, "12/17/2024 1:05:09 PM" },
+        { "xx_NOWHERE.UTF-8", 12, "12/17/2024 12:05:09 PM" },
+        { nullptr, 0, "12/17/2024 12:00:00 AM" },
+    };
+    ScopedEnv noAll("LC_ALL", nullptr);
+    ScopedEnv noLang("LANG", nullptr);
+    for (const Case& c : cases) {
+        ScopedEnv time("LC_TIME", c.locale);
+        const int minute = c.hour == 0 ? 0 : 5;
+        const int second = c.hour == 0 ? 0 : 9;
+        EXPECT_EQ(Device::FormatLocalDateTime(2024, 12, 17, c.hour, minute, second), c.text) << (c.locale ? c.locale : "none");
+    }
+}

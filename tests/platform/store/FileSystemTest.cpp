@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/store/FileSystem.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -31,4 +33,15 @@ TEST(FileSystemTest, PlainFileNames)
              Case { "..", false }, Case { "", false }, Case { "x\ny", false } }) {
         EXPECT_EQ(FileSystem::IsPlainFileName(c.name), c.plain) << c.name;
     }
+}
+
+TEST(FileSystemTest, TheAssetFolderIsFoundFromTheExecutableNotTheWorkingFolder)
+{
+    // This test program lives in the build tree; the build's asset copy is two folders up.
+    const std::filesystem::path before = std::filesystem::current_path();
+    TempFolder elsewhere;
+    std::filesystem::current_path(elsewhere.Path());
+    const std::string found = FileSystem::AssetPathBesideExecutable("nowhere/at/all");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(std::filesystem::canonical(found), std::filesystem::canonical(FRANDLE_TEST_ASSET_DIR));
 }

@@ -121,7 +121,8 @@ TEST_F(CashoutServiceTest, DevelopmentRulesCarryEverythingTheConfigurationParseN
         if (rule["name"] != "global_date_limit")
             events.insert(rule["event"].get<std::string>());
     }
-    EXPECT_EQ(events, (std::set<std::string> { "FreePP", "PassLevel", "Merge", "BigNumber", "PPBlock", "FlyPP", "Sign" }));
+    // The game's seven reward events and the SDK harness's two.
+    EXPECT_EQ(events, (std::set<std::string> { "FreePP", "PassLevel", "Merge", "BigNumber", "PPBlock", "FlyPP", "Sign", "level_up", "mission_complete" }));
     EXPECT_EQ(data["cash_rule"]["name"], "cost_total");
     ASSERT_FALSE(data["cash_rule"]["params"].empty());
     for (const Json& tier : data["cash_rule"]["params"]) {
