@@ -120,6 +120,8 @@ public:
     std::shared_ptr<Texture> CreateTexture(const Image& image, TextureFilter filter = TextureFilter::Linear);
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, TextureFilter filter = TextureFilter::Linear);
     std::shared_ptr<Texture> LoadTexture(const std::string& path, TextureFilter filter = TextureFilter::Linear);
+    // Fully transparent, cleared a band of rows at a time rather than from a whole-size copy.
+    std::shared_ptr<Texture> CreateBlankTexture(int width, int height, TextureFilter filter = TextureFilter::Linear);
 
     void DrawTexture(const Texture& texture, const Rect& rect, const UvRect& uv = { }, Color tint = Color::White(),
                      const Affine2D& transform = { });
