@@ -159,6 +159,7 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         }
         entry->width = width;
         entry->height = height;
+        entry->version = NextTextureVersion();
         m_shapeBytes += bytes;
     }
     // The picture's lower-left pixel sits at whole - pad in world pixels.
@@ -166,7 +167,7 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     const int bottom = int(whole.y - pad.y);
     const SDL_Rect dst { left, m_height - bottom - entry->height, entry->width, entry->height };
     Flush();
-    SDL_RenderCopy(m_sdlRenderer, entry->texture, nullptr, &dst);
+    OutputCopy(entry->texture, entry->version, true, nullptr, dst, { 255, 255, 255, 255 });
     return true;
 }
 
@@ -179,6 +180,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
         return nullptr;
     }
     Flush();
+    m_paintingPicture = true;
     SDL_Texture* previous = SDL_GetRenderTarget(m_sdlRenderer);
     std::vector<Rect> clips;
     clips.swap(m_clipStack);
@@ -198,6 +200,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
     m_pictureScratch.resize(size_t(width) * size_t(height));
     const bool read = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_pictureScratch.data(), width * 4) == 0;
     m_height = outputHeight;
+    m_paintingPicture = false;
     SDL_SetRenderTarget(m_sdlRenderer, previous);
     m_clipStack.swap(clips);
     ApplyClip();
@@ -235,6 +238,7 @@ void Renderer::EvictShapePictures()
     auto drop = [&](const ShapePicture& shape) {
         const bool old = shape.lastUsed < cutoff || (shape.lastUsed == cutoff && shape.lastUsed < m_frameCount);
         if (old && shape.texture) {
+            BeforeTextureChange(shape.texture);
             SDL_DestroyTexture(shape.texture);
             m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
         }
