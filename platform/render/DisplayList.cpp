@@ -28,9 +28,9 @@ bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.
 
 DisplayList::DisplayList()
 {
-    m_ops.reserve(2048);
-    m_vertices.reserve(32768);
-    m_indices.reserve(65536);
+    m_ops.reserve(512);
+    m_vertices.reserve(8192);
+    m_indices.reserve(16384);
 }
 
 void DisplayList::Clear()

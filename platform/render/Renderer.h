@@ -305,7 +305,6 @@ private:
     // Subtracted from every vertex while a picture is painted.
     Vector2 m_pictureOrigin { 0, 0 };
     size_t m_shapeBytes { 0 };
-    std::vector<uint32_t> m_pictureScratch;
     std::vector<int> m_shapeAges;
     // Retained drawing: this frame's calls and the last frame's, whose pixels the output holds.
     std::unique_ptr<DisplayList> m_frameList;

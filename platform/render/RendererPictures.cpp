@@ -197,8 +197,9 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
     m_pictureOrigin = { 0, 0 };
     // Blending onto a transparent picture leaves premultiplied colour; the copy blends straight
     // colour, so divide it back out.
-    m_pictureScratch.resize(size_t(width) * size_t(height));
-    const bool read = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_pictureScratch.data(), width * 4) == 0;
+    // Pictures are painted a few times a run; the pixels are not kept between them.
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    const bool read = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
     m_height = outputHeight;
     m_paintingPicture = false;
     SDL_SetRenderTarget(m_sdlRenderer, previous);
@@ -208,7 +209,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
         SDL_DestroyTexture(picture);
         return nullptr;
     }
-    for (uint32_t& px : m_pictureScratch) {
+    for (uint32_t& px : pixels) {
         const uint32_t a = px >> 24;
         if (a == 0) {
             px = 0;
@@ -217,7 +218,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
             px = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) | straight(px & 255);
         }
     }
-    SDL_UpdateTexture(picture, nullptr, m_pictureScratch.data(), width * 4);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     return picture;
 }
