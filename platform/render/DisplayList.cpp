@@ -182,11 +182,44 @@ int DisplayList::DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIR
         }
         out[best] = Union(out[best], r);
     };
-    for (size_t i = head; i < n - tail; ++i) {
-        add(m_ops[i].bounds);
-    }
-    for (size_t i = head; i < m - tail; ++i) {
-        add(previous.m_ops[i].bounds);
+    // Walk both middles together: equal calls are skipped; a call present in one list only (a
+    // block appeared, a page closed) is found by looking a few calls ahead in the other.
+    constexpr size_t LOOKAHEAD = 16;
+    size_t i = head, j = head;
+    const size_t iEnd = n - tail, jEnd = m - tail;
+    while (i < iEnd || j < jEnd) {
+        if (i < iEnd && j < jEnd && Same(previous, i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t skipOld = 0, skipNew = 0;
+        for (size_t k = 1; k <= LOOKAHEAD && !skipOld && !skipNew; ++k) {
+            if (i < iEnd && j + k < jEnd && Same(previous, i, j + k)) {
+                skipOld = k; // old calls j .. j+k-1 are gone
+            } else if (j < jEnd && i + k < iEnd && Same(previous, i + k, j)) {
+                skipNew = k; // new calls i .. i+k-1 are new
+            }
+        }
+        if (skipOld) {
+            for (size_t k = 0; k < skipOld; ++k) {
+                add(previous.m_ops[j + k].bounds);
+            }
+            j += skipOld;
+        } else if (skipNew) {
+            for (size_t k = 0; k < skipNew; ++k) {
+                add(m_ops[i + k].bounds);
+            }
+            i += skipNew;
+        } else {
+            // Changed in place (or beyond the look-ahead): both versions are dirty.
+            if (i < iEnd) {
+                add(m_ops[i++].bounds);
+            }
+            if (j < jEnd) {
+                add(previous.m_ops[j++].bounds);
+            }
+        }
     }
     // Joined rectangles may now overlap each other; a pixel is redrawn once.
     for (bool merged = true; merged;) {
