@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string_view>
+
 #include "platform/audio/AudioChannelPool.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
@@ -50,7 +52,10 @@ bool AudioDevice::Open(const AudioDeviceSettings& settings)
         return false;
     }
     // No format changes allowed: the mixer converts, and clips are built for exactly this format.
-    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, settings.outputChannels, settings.bufferFrames, nullptr, 0) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool silent = driver && std::string_view(driver) == "dummy";
+    const int bufferFrames = silent ? settings.silentBufferFrames : settings.bufferFrames;
+    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, settings.outputChannels, bufferFrames, nullptr, 0) != 0) {
         LogUnavailable(std::string("device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -9,6 +9,9 @@ struct AudioDeviceSettings {
     int outputChannels { 2 };
     // Frames per mixing buffer: about 23 ms at 44.1 kHz, short enough for taps to feel immediate.
     int bufferFrames { 1024 };
+    // The same for the silent driver of headless runs: its mixing thread sleeps a buffer's length
+    // at a time, and closing the device waits for that sleep to end.
+    int silentBufferFrames { 256 };
     // Mixer channels shared by every source; the oldest sound gives way when all are busy.
     int mixerChannels { 32 };
     // An audio driver to insist on; empty leaves the choice to the platform (SDL_AUDIODRIVER).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -28,22 +29,16 @@ bool IsControl(char32_t cp)
 
 } // namespace
 
+// What one pixel size measures; the face that measures it is borrowed from the open ones.
 struct Font::Face {
     int bucket { 0 };
-    TTF_Font* font { nullptr };
+    uint64_t lastUsed { 0 };
     FontMetrics metrics { };
     std::array<GlyphMetrics, ASCII> ascii { };
     std::array<bool, ASCII> asciiKnown { };
     std::unordered_map<char32_t, GlyphMetrics> others;
     // ASCII pair kerning, filled lazily; the common case of Latin labels never asks the font twice.
     std::vector<int16_t> asciiKerning;
-
-    ~Face()
-    {
-        if (font) {
-            TTF_CloseFont(font);
-        }
-    }
 };
 
 std::shared_ptr<Font> Font::Open(const std::string& path, std::string& error)
@@ -72,7 +67,7 @@ std::shared_ptr<Font> Font::Open(const std::string& path, std::string& error)
     std::shared_ptr<Font> font(new Font(path, std::move(bytes)));
     // Open one face now, so a broken file is reported here rather than at the first label.
     std::string faceError;
-    if (!font->AddFace(16, faceError)) {
+    if (!font->HandleFor(16, &faceError)) {
         error = "not a usable font: " + faceError;
         return nullptr;
     }
@@ -109,7 +104,49 @@ Font::Font(std::string path, std::shared_ptr<std::vector<unsigned char>> bytes)
 {
 }
 
-Font::~Font() = default;
+Font::~Font()
+{
+    for (OpenFace& open : m_open) {
+        TTF_CloseFont(static_cast<TTF_Font*>(open.font));
+    }
+}
+
+void* Font::HandleFor(int bucket, std::string* error)
+{
+    ++m_useCount;
+    OpenFace* oldest = nullptr;
+    for (OpenFace& open : m_open) {
+        if (open.bucket == bucket) {
+            open.lastUsed = m_useCount;
+            return open.font;
+        }
+        if (!oldest || open.lastUsed < oldest->lastUsed) {
+            oldest = &open;
+        }
+    }
+    if (int(m_open.size()) < MAX_OPEN_FACES || !oldest) {
+        SDL_RWops* rw = SDL_RWFromConstMem(m_bytes->data(), int(m_bytes->size()));
+        TTF_Font* ttf = rw ? TTF_OpenFontRW(rw, 1, bucket) : nullptr;
+        if (!ttf) {
+            const std::string why = "cannot open " + m_path + " at " + std::to_string(bucket) + " px: " + TTF_GetError();
+            if (error) {
+                *error = why;
+            } else {
+                Log::Error("render: " + why);
+            }
+            return nullptr;
+        }
+        m_open.push_back({ ttf, bucket, m_useCount });
+        return ttf;
+    }
+    if (TTF_SetFontSize(static_cast<TTF_Font*>(oldest->font), bucket) != 0) {
+        Log::Error("render: cannot size " + m_path + " to " + std::to_string(bucket) + " px: " + TTF_GetError());
+        return nullptr;
+    }
+    oldest->bucket = bucket;
+    oldest->lastUsed = m_useCount;
+    return oldest->font;
+}
 
 int Font::PixelSizeBucket(float pixelSize)
 {
@@ -134,28 +171,24 @@ Font::Face* Font::FindFace(int bucket)
     for (auto& face : m_faces) {
         if (face->bucket == bucket) {
             m_lastFace = face.get();
+            m_lastFace->lastUsed = ++m_useCount;
             return m_lastFace;
         }
     }
-    std::string error;
-    Face* face = AddFace(bucket, error);
-    if (!face) {
-        Log::Error("render: " + error);
+    if (m_faces.size() >= size_t(MAX_MEASURED_SIZES)) {
+        // Sizes an animation passed through are measured again if they come back.
+        auto oldest = std::min_element(m_faces.begin(), m_faces.end(),
+            [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
+        m_faces.erase(oldest);
+        m_lastFace = nullptr;
     }
-    return face;
-}
-
-Font::Face* Font::AddFace(int bucket, std::string& error)
-{
-    SDL_RWops* rw = SDL_RWFromConstMem(m_bytes->data(), int(m_bytes->size()));
-    TTF_Font* ttf = rw ? TTF_OpenFontRW(rw, 1, bucket) : nullptr;
+    auto* ttf = static_cast<TTF_Font*>(HandleFor(bucket));
     if (!ttf) {
-        error = "cannot open " + m_path + " at " + std::to_string(bucket) + " px: " + TTF_GetError();
         return nullptr;
     }
     auto face = std::make_unique<Face>();
     face->bucket = bucket;
-    face->font = ttf;
+    face->lastUsed = ++m_useCount;
     face->metrics.ascent = float(TTF_FontAscent(ttf));
     face->metrics.descent = float(-TTF_FontDescent(ttf));
     face->metrics.lineHeight = float(TTF_FontLineSkip(ttf));
@@ -166,8 +199,7 @@ Font::Face* Font::AddFace(int bucket, std::string& error)
 
 void* Font::GetFace(int bucket)
 {
-    Face* face = FindFace(bucket);
-    return face ? face->font : nullptr;
+    return FindFace(bucket) ? HandleFor(bucket) : nullptr;
 }
 
 FontMetrics Font::GetMetrics(float pixelSize)
@@ -198,8 +230,12 @@ GlyphMetrics Font::GetGlyph(char32_t cp, float pixelSize)
     }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     GlyphMetrics m;
-    m.present = TTF_GlyphIsProvided32(face->font, Uint32(cp)) != 0;
-    if (TTF_GlyphMetrics32(face->font, Uint32(cp), &minX, &maxX, &minY, &maxY, &advance) == 0) {
+    auto* ttf = static_cast<TTF_Font*>(HandleFor(face->bucket));
+    if (!ttf) {
+        return m;
+    }
+    m.present = TTF_GlyphIsProvided32(ttf, Uint32(cp)) != 0;
+    if (TTF_GlyphMetrics32(ttf, Uint32(cp), &minX, &maxX, &minY, &maxY, &advance) == 0) {
         m.advance = float(advance);
         m.minX = float(minX);
         m.maxX = float(maxX);
@@ -225,11 +261,13 @@ float Font::GetKerning(char32_t previous, char32_t cp, float pixelSize)
         }
         int16_t& k = face->asciiKerning[previous * ASCII + cp];
         if (k == KERNING_UNKNOWN) {
-            k = int16_t(TTF_GetFontKerningSizeGlyphs32(face->font, Uint32(previous), Uint32(cp)));
+            auto* ttf = static_cast<TTF_Font*>(HandleFor(face->bucket));
+            k = ttf ? int16_t(TTF_GetFontKerningSizeGlyphs32(ttf, Uint32(previous), Uint32(cp))) : int16_t(0);
         }
         return float(k);
     }
-    return float(TTF_GetFontKerningSizeGlyphs32(face->font, Uint32(previous), Uint32(cp)));
+    auto* ttf = static_cast<TTF_Font*>(HandleFor(face->bucket));
+    return ttf ? float(TTF_GetFontKerningSizeGlyphs32(ttf, Uint32(previous), Uint32(cp))) : 0.f;
 }
 
 float Font::MeasureRun(std::string_view utf8, float pixelSize)

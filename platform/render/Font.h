@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +31,17 @@ struct TextExtent {
 };
 
 // A TrueType font file, usable at any pixel size. Pixel sizes are bucketed to whole pixels
-// (PixelSizeBucket), and each bucket opens its own face on first use; measurements are cached.
-// Measuring needs no renderer; the glyph images live in the renderer's GlyphCache.
+// (PixelSizeBucket); each bucket keeps its measurements, and at most MAX_OPEN_FACES faces of the
+// file are open at once, set to whichever sizes were used last (an animated label passes through
+// dozens of sizes, and a face costs a few hundred kilobytes). Measuring needs no renderer; the
+// glyph images live in the renderer's GlyphCache.
 class Font {
 public:
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
+    static constexpr int MAX_OPEN_FACES = 4;
+    // Pixel sizes whose measurements are kept (each holds a kerning table of 32 kB).
+    static constexpr int MAX_MEASURED_SIZES = 24;
 
     // nullptr (and a log line) when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::string& path);
@@ -60,21 +66,31 @@ public:
     float MeasureRun(std::string_view utf8, float pixelSize);
     TextExtent Measure(std::string_view utf8, float pixelSize);
 
-    // The face opened at a pixel-size bucket (TTF_Font*), for the glyph cache; nullptr on failure.
+    // A face set to a pixel-size bucket (TTF_Font*), for the glyph cache; nullptr on failure. It
+    // stays at that size until the next call for another bucket.
     void* GetFace(int bucket);
+    int GetOpenFaceCount() const { return int(m_open.size()); }
 
 private:
     struct Face;
     // The font, or nullptr with the reason in error.
     static std::shared_ptr<Font> Open(const std::string& path, std::string& error);
+    struct OpenFace {
+        void* font { nullptr }; // TTF_Font*
+        int bucket { 0 };
+        uint64_t lastUsed { 0 };
+    };
     Font(std::string path, std::shared_ptr<std::vector<unsigned char>> bytes);
     Face* FindFace(int bucket);
-    // Opens the face of a bucket not open yet; nullptr with the reason in error.
-    Face* AddFace(int bucket, std::string& error);
+    // An open face set to the bucket: one already there, else the least recently used one resized.
+    // A failure is logged, or with `error` given, described there instead.
+    void* HandleFor(int bucket, std::string* error = nullptr);
 
     std::string m_path;
     std::shared_ptr<std::vector<unsigned char>> m_bytes; // the file, read once, shared by every face
     std::vector<std::unique_ptr<Face>> m_faces;
     Face* m_lastFace { nullptr };
+    std::vector<OpenFace> m_open;
+    uint64_t m_useCount { 0 };
     int m_id { 0 };
 };

@@ -141,8 +141,7 @@ bool GlyphCache::Allocate(int width, int height, Page*& page, int& x, int& y)
         page = &m_pages.front();
         return AllocateOn(*page, width, height, x, y);
     }
-    std::vector<uint8_t> clear(size_t(PAGE_SIZE) * size_t(PAGE_SIZE) * 4, 0);
-    std::shared_ptr<Texture> texture = m_renderer.CreateTexture(PAGE_SIZE, PAGE_SIZE, clear, TextureFilter::Linear);
+    std::shared_ptr<Texture> texture = m_renderer.CreateBlankTexture(PAGE_SIZE, PAGE_SIZE, TextureFilter::Linear);
     if (!texture) {
         return false;
     }

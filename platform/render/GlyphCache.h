@@ -14,8 +14,9 @@ class Renderer;
 // its page limit (MAX_PAGES) it is emptied and refilled, so memory stays bounded whatever the text.
 class GlyphCache {
 public:
-    static constexpr int PAGE_SIZE = 1024;
-    static constexpr int MAX_PAGES = 8;
+    // A page holds the game's few labels in a handful of sizes; more pages open as text needs them.
+    static constexpr int PAGE_SIZE = 512;
+    static constexpr int MAX_PAGES = 16;
     static constexpr int PADDING = 1;
 
     struct Entry {

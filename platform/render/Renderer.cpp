@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DisplayList.h"
 #include "platform/render/Font.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
@@ -29,11 +30,16 @@ struct Renderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* texture { nullptr };
+    uint64_t version { 0 };
     // No vertex below full alpha: an untextured batch can be drawn unblended.
     bool opaque { true };
 };
 
-Renderer::Renderer() : m_batch(std::make_unique<Batch>()), m_glyphCache(std::make_unique<GlyphCache>(*this)) { }
+Renderer::Renderer()
+    : m_batch(std::make_unique<Batch>()), m_glyphCache(std::make_unique<GlyphCache>(*this)),
+      m_frameList(std::make_unique<DisplayList>()), m_lastList(std::make_unique<DisplayList>())
+{
+}
 
 Renderer::~Renderer()
 {
@@ -166,6 +172,10 @@ void Renderer::Shutdown()
     }
     m_inFrame = false;
     m_softwareRaster = false;
+    m_recording = false;
+    m_lastListShown = false;
+    m_frameList->Clear();
+    m_lastList->Clear();
     if (s_current == this) {
         s_current = nullptr;
     }
@@ -179,6 +189,9 @@ void Renderer::RefreshOutputSize()
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         return;
+    }
+    if (w != m_width || h != m_height) {
+        m_lastListShown = false;
     }
     m_width = w;
     m_height = h;
@@ -211,9 +224,19 @@ void Renderer::BeginFrame(Color clear)
     m_batch->opaque = true;
     m_drawCalls = 0;
     if (!m_drawingFrame) {
+        m_lastListShown = false;
         m_inFrame = true;
         return;
     }
+    m_recording = UsesRectPaths() && m_surface;
+    m_frameList->Clear();
+    if (m_recording) {
+        // Cleared where it is redrawn, at EndFrame.
+        m_clearColor = Rgba8::FromColor(clear);
+        m_inFrame = true;
+        return;
+    }
+    m_lastListShown = false;
     SDL_RenderSetClipRect(m_sdlRenderer, nullptr);
     SDL_SetRenderDrawColor(m_sdlRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(m_sdlRenderer);
@@ -232,6 +255,9 @@ void Renderer::EndFrame()
         return;
     }
     Flush();
+    if (m_recording) {
+        PlayRecordedFrame();
+    }
     if (!m_pendingScreenshots.empty()) {
         // Swapped out first: a callback may ask for the next frame's screenshot.
         std::vector<PendingScreenshot> pending;
@@ -340,16 +366,12 @@ void Renderer::Flush()
                 texture = m_whiteTexture->GetHandle();
             }
         }
-        if (unblended) {
-            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+        uint64_t version = 0;
+        if (texture) {
+            version = texture == m_batch->texture ? m_batch->version : m_whiteTexture->GetVersion();
         }
-        if (SDL_RenderGeometry(m_sdlRenderer, texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
-                               int(b.indices.size())) != 0) {
-            Log::Error(std::string("render: geometry call failed: ") + SDL_GetError());
-        }
-        if (unblended) {
-            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-        }
+        OutputGeometry(texture, version, unblended, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                       int(b.indices.size()));
         ++m_drawCalls;
     }
     b.vertices.clear();
@@ -360,9 +382,11 @@ void Renderer::Flush()
 void Renderer::UseTexture(const Texture* texture)
 {
     SDL_Texture* handle = texture ? texture->GetHandle() : nullptr;
-    if (handle != m_batch->texture) {
+    const uint64_t version = texture ? texture->GetVersion() : 0;
+    if (handle != m_batch->texture || version != m_batch->version) {
         Flush();
         m_batch->texture = handle;
+        m_batch->version = version;
     }
 }
 
@@ -401,6 +425,7 @@ void Renderer::PushTriangle(int a, int b, int c)
 
 void Renderer::Unregister(Texture* texture)
 {
+    BeforeTextureChange(texture->GetHandle());
     if (m_batch->texture == texture->GetHandle() && texture->GetHandle()) {
         Flush();
         m_batch->texture = nullptr;
@@ -423,6 +448,9 @@ std::optional<Image> Renderer::ReadPixels(const Rect& worldRegion)
         return std::nullopt;
     }
     Flush();
+    if (m_recording) {
+        ResolveFrame(); // asked for mid-frame: what was drawn so far must be on the output
+    }
     const int x0 = std::clamp(int(std::floor(worldRegion.XMin())), 0, m_width);
     const int x1 = std::clamp(int(std::ceil(worldRegion.XMax())), 0, m_width);
     const int y0 = std::clamp(int(std::floor(worldRegion.YMin())), 0, m_height);

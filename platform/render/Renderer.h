@@ -16,8 +16,12 @@
 #include "platform/runtime/Affine2D.h"
 #include "platform/runtime/Vector.h"
 
+class DisplayList;
 class Font;
+struct SDL_Rect;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -44,6 +48,11 @@ struct RendererOptions {
 // frame re-interpolating and blending triangles, axis-aligned quads take its rectangle paths
 // instead (opaque fills unblended, textured quads copied, gradients drawn once into a cached
 // picture); the pixels stay those of the triangles (see RendererOptions::referencePath).
+//
+// Drawing offscreen on the software rasteriser is retained: a frame's output calls are recorded
+// (DisplayList) and played at EndFrame only where they differ from the last frame's, so a frame
+// where nothing changed leaves the last one in place and one where a few things moved redraws
+// their rectangles. Callers draw every frame in full as before; nothing of this shows to them.
 //
 // Coordinates: callers pass "world" pixels with the origin at the LOWER-left of the output and y
 // growing upwards (the renderer flips to the top-left convention internally). Every primitive takes
@@ -122,6 +131,8 @@ public:
     std::shared_ptr<Texture> CreateTexture(const Image& image, TextureFilter filter = TextureFilter::Linear);
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, TextureFilter filter = TextureFilter::Linear);
     std::shared_ptr<Texture> LoadTexture(const std::string& path, TextureFilter filter = TextureFilter::Linear);
+    // Fully transparent, cleared a band of rows at a time rather than from a whole-size copy.
+    std::shared_ptr<Texture> CreateBlankTexture(int width, int height, TextureFilter filter = TextureFilter::Linear);
 
     void DrawTexture(const Texture& texture, const Rect& rect, const UvRect& uv = { }, Color tint = Color::White(),
                      const Affine2D& transform = { });
@@ -180,6 +191,22 @@ private:
     void Reserve(int vertices, int indices);
     void Unregister(Texture* texture);
 
+    // --- Output calls, played at once or recorded for retained drawing (RendererRetained.cpp) ---
+    bool IsRecording() const { return m_recording && !m_paintingPicture; }
+    // The clip in output pixels (top-left origin), or nullptr when none is pushed.
+    const SDL_Rect* OutputClip(SDL_Rect& storage) const;
+    void OutputGeometry(SDL_Texture* texture, uint64_t version, bool unblended, const SDL_Vertex* vertices, int vertexCount,
+                        const int* indices, int indexCount);
+    void OutputFill(const SDL_Rect& rect, const Rgba8& color);
+    void OutputCopy(SDL_Texture* texture, uint64_t version, bool blended, const SDL_Rect* src, const SDL_Rect& dst,
+                    const Rgba8& color);
+    // Plays what this frame recorded so far, in full, and draws the rest of the frame at once.
+    void ResolveFrame();
+    // Before a texture's pixels change or it goes away: nothing recorded may sample it later.
+    void BeforeTextureChange(SDL_Texture* texture);
+    void PlayRecordedFrame();
+    uint64_t NextTextureVersion() { return ++m_textureVersions; }
+
     // --- Rectangle paths of the software rasteriser (RendererRects.cpp) ---
     struct CachedGradient {
         SDL_Texture* texture { nullptr };
@@ -187,6 +214,7 @@ private:
         int height { 0 };
         QuadColors colors { };
         int lastUsed { 0 };
+        uint64_t version { 0 };
     };
     bool UsesRectPaths() const { return m_softwareRaster && !m_options.referencePath; }
     // The output-pixel rectangle (top-left origin) an axis-aligned quad covers once its corners are
@@ -210,6 +238,7 @@ private:
         int height { 0 };
         int sightings { 0 };
         int lastUsed { 0 };
+        uint64_t version { 0 };
     };
     // Draws the shape from its picture (made on its second sighting); false to draw it as triangles.
     bool TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
@@ -278,6 +307,13 @@ private:
     // Subtracted from every vertex while a picture is painted.
     Vector2 m_pictureOrigin { 0, 0 };
     size_t m_shapeBytes { 0 };
-    std::vector<uint32_t> m_pictureScratch;
     std::vector<int> m_shapeAges;
+    // Retained drawing: this frame's calls and the last frame's, whose pixels the output holds.
+    std::unique_ptr<DisplayList> m_frameList;
+    std::unique_ptr<DisplayList> m_lastList;
+    bool m_recording { false };
+    bool m_lastListShown { false };
+    bool m_paintingPicture { false };
+    Rgba8 m_clearColor { };
+    uint64_t m_textureVersions { 0 };
 };

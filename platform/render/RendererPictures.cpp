@@ -159,6 +159,7 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         }
         entry->width = width;
         entry->height = height;
+        entry->version = NextTextureVersion();
         m_shapeBytes += bytes;
     }
     // The picture's lower-left pixel sits at whole - pad in world pixels.
@@ -166,7 +167,7 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     const int bottom = int(whole.y - pad.y);
     const SDL_Rect dst { left, m_height - bottom - entry->height, entry->width, entry->height };
     Flush();
-    SDL_RenderCopy(m_sdlRenderer, entry->texture, nullptr, &dst);
+    OutputCopy(entry->texture, entry->version, true, nullptr, dst, { 255, 255, 255, 255 });
     return true;
 }
 
@@ -179,6 +180,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
         return nullptr;
     }
     Flush();
+    m_paintingPicture = true;
     SDL_Texture* previous = SDL_GetRenderTarget(m_sdlRenderer);
     std::vector<Rect> clips;
     clips.swap(m_clipStack);
@@ -195,9 +197,11 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
     m_pictureOrigin = { 0, 0 };
     // Blending onto a transparent picture leaves premultiplied colour; the copy blends straight
     // colour, so divide it back out.
-    m_pictureScratch.resize(size_t(width) * size_t(height));
-    const bool read = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_pictureScratch.data(), width * 4) == 0;
+    // Pictures are painted a few times a run; the pixels are not kept between them.
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    const bool read = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
     m_height = outputHeight;
+    m_paintingPicture = false;
     SDL_SetRenderTarget(m_sdlRenderer, previous);
     m_clipStack.swap(clips);
     ApplyClip();
@@ -205,7 +209,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
         SDL_DestroyTexture(picture);
         return nullptr;
     }
-    for (uint32_t& px : m_pictureScratch) {
+    for (uint32_t& px : pixels) {
         const uint32_t a = px >> 24;
         if (a == 0) {
             px = 0;
@@ -214,7 +218,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
             px = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) | straight(px & 255);
         }
     }
-    SDL_UpdateTexture(picture, nullptr, m_pictureScratch.data(), width * 4);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     return picture;
 }
@@ -235,6 +239,7 @@ void Renderer::EvictShapePictures()
     auto drop = [&](const ShapePicture& shape) {
         const bool old = shape.lastUsed < cutoff || (shape.lastUsed == cutoff && shape.lastUsed < m_frameCount);
         if (old && shape.texture) {
+            BeforeTextureChange(shape.texture);
             SDL_DestroyTexture(shape.texture);
             m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
         }

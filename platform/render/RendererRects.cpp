@@ -78,16 +78,16 @@ bool Renderer::TryFillRectPath(const Vector2 (&world)[4], const QuadColors& colo
             return false;
         }
         Flush();
-        SDL_SetTextureBlendMode(picture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(m_sdlRenderer, picture, nullptr, &dst);
+        uint64_t version = 0;
+        for (const CachedGradient& g : m_gradients) {
+            version = g.texture == picture ? g.version : version;
+        }
+        OutputCopy(picture, version, !opaque, nullptr, dst, { 255, 255, 255, 255 });
         return true;
     }
     const SDL_Color c = ToSdlColor(colors.bottomLeft);
     Flush();
-    SDL_SetRenderDrawBlendMode(m_sdlRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_sdlRenderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(m_sdlRenderer, &dst);
-    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    OutputFill(dst, { c.r, c.g, c.b, c.a });
     return true;
 }
 
@@ -114,13 +114,7 @@ bool Renderer::TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Colo
     const SDL_Rect dst { r[0], r[1], r[2], r[3] };
     const SDL_Color c = ToSdlColor(tint);
     Flush();
-    SDL_Texture* handle = texture.GetHandle();
-    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(handle, c.a);
-    SDL_RenderCopy(m_sdlRenderer, handle, &src, &dst);
-    // The geometry path takes its tint from the vertices; leave the texture neutral for it.
-    SDL_SetTextureColorMod(handle, 255, 255, 255);
-    SDL_SetTextureAlphaMod(handle, 255);
+    OutputCopy(texture.GetHandle(), texture.GetVersion(), true, &src, dst, { c.r, c.g, c.b, c.a });
     return true;
 }
 
@@ -141,6 +135,7 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
     }
     Flush();
     // The same two triangles the geometry path draws, written unblended into the picture.
+    m_paintingPicture = true;
     SDL_Texture* previous = SDL_GetRenderTarget(m_sdlRenderer);
     SDL_SetRenderTarget(m_sdlRenderer, picture);
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
@@ -157,14 +152,16 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
     SDL_RenderGeometry(m_sdlRenderer, nullptr, v, 4, indices, 6);
     SDL_SetRenderTarget(m_sdlRenderer, previous);
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_paintingPicture = false;
     ApplyClip();
     if (m_gradients.size() >= MAX_GRADIENTS) {
         auto oldest = std::min_element(m_gradients.begin(), m_gradients.end(),
             [](const CachedGradient& a, const CachedGradient& b) { return a.lastUsed < b.lastUsed; });
+        BeforeTextureChange(oldest->texture);
         SDL_DestroyTexture(oldest->texture);
         m_gradients.erase(oldest);
     }
-    m_gradients.push_back({ picture, width, height, colors, m_frameCount });
+    m_gradients.push_back({ picture, width, height, colors, m_frameCount, NextTextureVersion() });
     return picture;
 }
 

@@ -39,6 +39,33 @@ std::shared_ptr<Texture> Renderer::CreateTexture(int width, int height, std::spa
     return texture;
 }
 
+std::shared_ptr<Texture> Renderer::CreateBlankTexture(int width, int height, TextureFilter filter)
+{
+    constexpr int BAND_ROWS = 16;
+    if (!m_sdlRenderer || width <= 0 || height <= 0) {
+        Log::Error("render: blank texture without a renderer or a size");
+        return nullptr;
+    }
+    // Stored with the same spare edge as CreateTexture's.
+    const int storedWidth = m_softwareRaster ? width + 1 : width;
+    const int storedHeight = m_softwareRaster ? height + 1 : height;
+    SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, storedWidth, storedHeight);
+    if (!handle) {
+        Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    const std::vector<uint8_t> band(size_t(storedWidth) * size_t(BAND_ROWS) * 4, 0);
+    for (int row = 0; row < storedHeight; row += BAND_ROWS) {
+        const SDL_Rect area { 0, row, storedWidth, std::min(BAND_ROWS, storedHeight - row) };
+        SDL_UpdateTexture(handle, &area, band.data(), storedWidth * 4);
+    }
+    std::shared_ptr<Texture> texture(new Texture(*this, handle, width, height, storedWidth, storedHeight));
+    texture->SetFilter(filter);
+    m_textures.push_back(texture.get());
+    return texture;
+}
+
 std::shared_ptr<Texture> Renderer::CreateTexture(const Image& image, TextureFilter filter)
 {
     return CreateTexture(image.GetWidth(), image.GetHeight(), image.GetPixels(), filter);

@@ -8,7 +8,7 @@
 Texture::Texture(Renderer& owner, SDL_Texture* texture, int width, int height, int storedWidth, int storedHeight)
     : m_owner(&owner), m_texture(texture), m_width(width), m_height(height),
       m_uScale(float(width) / float(storedWidth)), m_vScale(float(height) / float(storedHeight)),
-      m_storedWidth(storedWidth), m_storedHeight(storedHeight)
+      m_storedWidth(storedWidth), m_storedHeight(storedHeight), m_version(owner.NextTextureVersion())
 {
 }
 
@@ -50,8 +50,9 @@ bool Texture::UpdateRegion(int x, int row, int width, int height, const uint8_t*
         return false;
     }
     if (m_owner) {
-        // Vertices already queued may sample the old pixels; draw them first.
-        m_owner->Flush();
+        // Vertices already queued or recorded may sample the old pixels; draw them first.
+        m_owner->BeforeTextureChange(m_texture);
+        m_version = m_owner->NextTextureVersion();
     }
     SDL_Rect r { x, row, width, height };
     if (SDL_UpdateTexture(m_texture, &r, rgba, pitch) != 0) {

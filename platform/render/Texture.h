@@ -27,6 +27,8 @@ public:
     TextureFilter GetFilter() const { return m_filter; }
 
     SDL_Texture* GetHandle() const { return m_texture; }
+    // Changes whenever the pixels do; unique across the renderer's textures.
+    uint64_t GetVersion() const { return m_version; }
     // The share of the stored texture the image covers (below 1 when stored with a spare edge).
     float GetUScale() const { return m_uScale; }
     float GetVScale() const { return m_vScale; }
@@ -45,4 +47,5 @@ private:
     float m_vScale { 1 };
     int m_storedWidth { 0 };
     int m_storedHeight { 0 };
+    uint64_t m_version { 0 };
 };

@@ -1,6 +1,7 @@
-// The software rasteriser's short paths (rectangle fills and copies, cached pictures) must draw
-// what the plain triangle path draws. Each main screen is drawn twice from the same state, once
-// each way, and the two frames compared: equal but for a little rounding where edges blend.
+// The software rasteriser's short paths (rectangle fills and copies, cached pictures, retained
+// drawing that redraws only what changed) must draw what the plain triangle path draws. Each main
+// screen is played for some frames as the engine draws them, then its last frame is compared with
+// the same state drawn in full the plain way: equal but for a little rounding where edges blend.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "tests/app/GameEngineFixture.h"
 #include "core/HomeManager.h"
+#include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
 #include "core/UserData.h"
 #include "platform/render/Camera.h"
@@ -74,11 +76,12 @@ protected:
         return frame;
     }
 
-    void ExpectSameScreen(const std::string& name)
+    void ExpectSameScreen(const std::string& name, int frames = 30)
     {
-        // Twice the short way first, so pictures cached on the first sight are used on the second.
-        ASSERT_TRUE(Draw(false));
-        const std::optional<Image> fast = Draw(false);
+        // Frames as the engine draws them: pictures made on second sight, then frames that redraw
+        // only what moved since the one before.
+        engine->StepFrames(frames);
+        const std::optional<Image> fast = engine->GetRenderer().ReadPixels();
         const std::optional<Image> reference = Draw(true);
         ASSERT_TRUE(fast && reference) << name;
         ASSERT_EQ(fast->GetWidth(), reference->GetWidth());
@@ -110,6 +113,11 @@ TEST_F(FramePaths, MainScreensMatchTheTrianglePath)
     engine->StepSeconds(6);
     ASSERT_TRUE(LevelManager::I() && LevelManager::I()->IsState(GameState::Playing));
     ExpectSameScreen("game");
+    // A block dropped and caught falling, then landing.
+    GameBroadManager& board = *LevelManager::I()->m_boardManager;
+    engine->Tap(board.GetTile(0, 1)->GetTransform().GetPosition().XY());
+    ExpectSameScreen("game-falling", 8);
+    ExpectSameScreen("game-landed", 90);
 
     UIHandler::I()->GotoMenu<UIPause>(false, false);
     engine->StepSeconds(1);

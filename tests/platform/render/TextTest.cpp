@@ -257,3 +257,35 @@ TEST(Utf8Decoding, DecodesAndReplaces)
         EXPECT_EQ(Utf8::Next(back, pos), c.expected[0]);
     }
 }
+
+// A label animated through many sizes keeps a handful of faces open, and a size measured, left for
+// dozens of others and measured again answers as it first did, drawing the same ink.
+TEST_F(TextTest, ManySizesShareAFewOpenFaces)
+{
+    Font& font = *renderer.GetDefaultFont();
+    const std::string text = "Level 7 AVATAR";
+    const float first = font.MeasureRun(text, 20);
+    const TextExtent firstExtent = font.Measure(text, 33);
+    for (int size = 1; size <= 85; ++size) {
+        font.MeasureRun(text, float(size));
+        renderer.DrawTextRun(font, float(size), "Ag", { 5, 5 }, Color::White());
+    }
+    EXPECT_LE(font.GetOpenFaceCount(), Font::MAX_OPEN_FACES);
+    EXPECT_EQ(font.MeasureRun(text, 20), first);
+    EXPECT_EQ(font.Measure(text, 33).width, firstExtent.width);
+    EXPECT_EQ(font.Measure(text, 33).ascent, firstExtent.ascent);
+
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawTextRun(font, 40, "Ag", { 10, 60 }, Color::White());
+    const InkBox before = FindInk(Frame());
+    renderer.GetGlyphCache().Clear();
+    for (int size = 50; size <= 60; ++size) {
+        font.MeasureRun(text, float(size));
+    }
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawTextRun(font, 40, "Ag", { 10, 60 }, Color::White());
+    const InkBox after = FindInk(Frame());
+    EXPECT_EQ(after.count, before.count);
+    EXPECT_EQ(after.x0, before.x0);
+    EXPECT_EQ(after.y1, before.y1);
+}

@@ -1,0 +1,286 @@
+#include "platform/render/DisplayList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out)
+{
+    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+long Area(const SDL_Rect& r) { return long(r.w) * long(r.h); }
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+} // namespace
+
+DisplayList::DisplayList()
+{
+    m_ops.reserve(512);
+    m_vertices.reserve(8192);
+    m_indices.reserve(16384);
+}
+
+void DisplayList::Clear()
+{
+    m_ops.clear();
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void DisplayList::AddGeometry(SDL_Texture* texture, uint64_t version, bool unblended, const SDL_Rect* clip,
+                              const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                              int outputWidth, int outputHeight)
+{
+    if (vertexCount <= 0 || indexCount <= 0) {
+        return;
+    }
+    Op op;
+    op.kind = Kind::Geometry;
+    op.texture = texture;
+    op.textureVersion = version;
+    op.blend = unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.clipped = clip != nullptr;
+    op.clip = clip ? *clip : SDL_Rect { };
+    op.firstVertex = uint32_t(m_vertices.size());
+    op.vertexCount = uint32_t(vertexCount);
+    op.firstIndex = uint32_t(m_indices.size());
+    op.indexCount = uint32_t(indexCount);
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 0; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // A pixel of margin: the rasteriser's own rounding may reach the pixel past an edge.
+    SDL_Rect box { int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0 };
+    box.w = int(std::ceil(x1)) + 1 - box.x + 1;
+    box.h = int(std::ceil(y1)) + 1 - box.y + 1;
+    const SDL_Rect output { 0, 0, outputWidth, outputHeight };
+    if (!Intersect(box, output, op.bounds) || (clip && !Intersect(op.bounds, *clip, op.bounds))) {
+        return; // draws nothing
+    }
+    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+    m_indices.insert(m_indices.end(), indices, indices + indexCount);
+    m_ops.push_back(op);
+}
+
+void DisplayList::AddFill(const SDL_Rect& rect, SDL_Color color, const SDL_Rect* clip)
+{
+    Op op;
+    op.kind = Kind::Fill;
+    op.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.color = color;
+    op.dst = rect;
+    op.clipped = clip != nullptr;
+    op.clip = clip ? *clip : SDL_Rect { };
+    op.bounds = rect;
+    if (clip && !Intersect(rect, *clip, op.bounds)) {
+        return;
+    }
+    m_ops.push_back(op);
+}
+
+void DisplayList::AddCopy(SDL_Texture* texture, uint64_t version, SDL_BlendMode blend, const SDL_Rect* src,
+                          const SDL_Rect& dst, SDL_Color color, const SDL_Rect* clip)
+{
+    Op op;
+    op.kind = Kind::Copy;
+    op.texture = texture;
+    op.textureVersion = version;
+    op.blend = blend;
+    op.color = color;
+    op.dst = dst;
+    if (src) {
+        op.src = *src;
+    } else {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        op.src = { 0, 0, w, h };
+    }
+    op.clipped = clip != nullptr;
+    op.clip = clip ? *clip : SDL_Rect { };
+    op.bounds = dst;
+    if (clip && !Intersect(dst, *clip, op.bounds)) {
+        return;
+    }
+    m_ops.push_back(op);
+}
+
+bool DisplayList::References(SDL_Texture* texture) const
+{
+    return std::any_of(m_ops.begin(), m_ops.end(), [texture](const Op& op) { return op.texture == texture; });
+}
+
+bool DisplayList::Same(const DisplayList& other, size_t mine, size_t theirs) const
+{
+    const Op& a = m_ops[mine];
+    const Op& b = other.m_ops[theirs];
+    if (a.kind != b.kind || a.texture != b.texture || a.textureVersion != b.textureVersion || a.blend != b.blend
+        || a.clipped != b.clipped || (a.clipped && !SameRect(a.clip, b.clip)) || !SameRect(a.bounds, b.bounds)) {
+        return false;
+    }
+    switch (a.kind) {
+    case Kind::Fill: return SameColor(a.color, b.color) && SameRect(a.dst, b.dst);
+    case Kind::Copy: return SameColor(a.color, b.color) && SameRect(a.dst, b.dst) && SameRect(a.src, b.src);
+    case Kind::Geometry:
+        return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount
+            && std::memcmp(&m_vertices[a.firstVertex], &other.m_vertices[b.firstVertex], sizeof(SDL_Vertex) * a.vertexCount) == 0
+            && std::memcmp(&m_indices[a.firstIndex], &other.m_indices[b.firstIndex], sizeof(int) * a.indexCount) == 0;
+    }
+    return false;
+}
+
+int DisplayList::DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIRTY_RECTS]) const
+{
+    const size_t n = m_ops.size(), m = previous.m_ops.size();
+    size_t head = 0;
+    while (head < n && head < m && Same(previous, head, head)) {
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && Same(previous, n - 1 - tail, m - 1 - tail)) {
+        ++tail;
+    }
+    int count = 0;
+    auto add = [&](SDL_Rect r) {
+        if (r.w <= 0 || r.h <= 0) {
+            return;
+        }
+        // Join the rectangle it meets, else start one; past the limit, join the one it grows least.
+        for (int i = 0; i < count; ++i) {
+            if (SDL_HasIntersection(&out[i], &r)) {
+                out[i] = Union(out[i], r);
+                return;
+            }
+        }
+        if (count < MAX_DIRTY_RECTS) {
+            out[count++] = r;
+            return;
+        }
+        int best = 0;
+        long bestGrowth = -1;
+        for (int i = 0; i < count; ++i) {
+            const long growth = Area(Union(out[i], r)) - Area(out[i]);
+            if (bestGrowth < 0 || growth < bestGrowth) {
+                best = i;
+                bestGrowth = growth;
+            }
+        }
+        out[best] = Union(out[best], r);
+    };
+    // Walk both middles together: equal calls are skipped; a call present in one list only (a
+    // block appeared, a page closed) is found by looking a few calls ahead in the other.
+    constexpr size_t LOOKAHEAD = 16;
+    size_t i = head, j = head;
+    const size_t iEnd = n - tail, jEnd = m - tail;
+    while (i < iEnd || j < jEnd) {
+        if (i < iEnd && j < jEnd && Same(previous, i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t skipOld = 0, skipNew = 0;
+        for (size_t k = 1; k <= LOOKAHEAD && !skipOld && !skipNew; ++k) {
+            if (i < iEnd && j + k < jEnd && Same(previous, i, j + k)) {
+                skipOld = k; // old calls j .. j+k-1 are gone
+            } else if (j < jEnd && i + k < iEnd && Same(previous, i + k, j)) {
+                skipNew = k; // new calls i .. i+k-1 are new
+            }
+        }
+        if (skipOld) {
+            for (size_t k = 0; k < skipOld; ++k) {
+                add(previous.m_ops[j + k].bounds);
+            }
+            j += skipOld;
+        } else if (skipNew) {
+            for (size_t k = 0; k < skipNew; ++k) {
+                add(m_ops[i + k].bounds);
+            }
+            i += skipNew;
+        } else {
+            // Changed in place (or beyond the look-ahead): both versions are dirty.
+            if (i < iEnd) {
+                add(m_ops[i++].bounds);
+            }
+            if (j < jEnd) {
+                add(previous.m_ops[j++].bounds);
+            }
+        }
+    }
+    // Joined rectangles may now overlap each other; a pixel is redrawn once.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < count && !merged; ++i) {
+            for (int j = i + 1; j < count && !merged; ++j) {
+                if (SDL_HasIntersection(&out[i], &out[j])) {
+                    out[i] = Union(out[i], out[j]);
+                    out[j] = out[--count];
+                    merged = true;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area)
+{
+    SDL_Rect clip;
+    const SDL_Rect* use = nullptr;
+    if (op.clipped && area) {
+        if (!Intersect(op.clip, *area, clip)) {
+            return;
+        }
+        use = &clip;
+    } else if (op.clipped) {
+        use = &op.clip;
+    } else if (area) {
+        use = area;
+    }
+    SDL_RenderSetClipRect(renderer, use);
+    switch (op.kind) {
+    case Kind::Geometry:
+        SDL_SetRenderDrawBlendMode(renderer, op.blend);
+        SDL_RenderGeometry(renderer, op.texture, &list.m_vertices[op.firstVertex], int(op.vertexCount),
+                           &list.m_indices[op.firstIndex], int(op.indexCount));
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        break;
+    case Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer, op.blend);
+        SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+        SDL_RenderFillRect(renderer, &op.dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        break;
+    case Kind::Copy:
+        // Geometry calls take their tint from the vertices, so the modes stay set for the next copy.
+        SDL_SetTextureBlendMode(op.texture, op.blend);
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        SDL_RenderCopy(renderer, op.texture, &op.src, &op.dst);
+        break;
+    }
+}
+
+void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area) const
+{
+    for (const Op& op : m_ops) {
+        if (area && !SDL_HasIntersection(&op.bounds, area)) {
+            continue;
+        }
+        Play(renderer, *this, op, area);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+// The output calls of one frame on the software rasteriser, kept so the next frame can be compared
+// with it. A frame that makes the same calls as the last leaves the output as it is; one that
+// differs redraws only the rectangles the differing calls cover, replaying every call that touches
+// them, in order, clipped to them (each call's pixels do not depend on its clip, so a rectangle
+// redrawn this way holds what a whole redraw would put there).
+//
+// A texture is named with a version that changes whenever its pixels do, so a call on a changed or
+// re-made texture never compares equal to one on the old pixels.
+class DisplayList {
+public:
+    enum class Kind : uint8_t { Geometry, Fill, Copy };
+    struct Op {
+        Kind kind { Kind::Geometry };
+        SDL_Texture* texture { nullptr };
+        uint64_t textureVersion { 0 };
+        SDL_BlendMode blend { SDL_BLENDMODE_BLEND };
+        bool clipped { false };
+        SDL_Rect clip { };
+        SDL_Rect bounds { }; // output pixels the call may touch
+        SDL_Rect src { };
+        SDL_Rect dst { };
+        SDL_Color color { 255, 255, 255, 255 };
+        uint32_t firstVertex { 0 };
+        uint32_t vertexCount { 0 };
+        uint32_t firstIndex { 0 };
+        uint32_t indexCount { 0 };
+    };
+    static constexpr int MAX_DIRTY_RECTS = 4;
+
+    // Room for a busy frame, so recording one does not allocate.
+    DisplayList();
+    void Clear();
+    bool IsEmpty() const { return m_ops.empty(); }
+    // `clip` null for none; bounds are clipped to the output of the given size.
+    void AddGeometry(SDL_Texture* texture, uint64_t version, bool unblended, const SDL_Rect* clip, const SDL_Vertex* vertices,
+                     int vertexCount, const int* indices, int indexCount, int outputWidth, int outputHeight);
+    void AddFill(const SDL_Rect& rect, SDL_Color color, const SDL_Rect* clip);
+    void AddCopy(SDL_Texture* texture, uint64_t version, SDL_BlendMode blend, const SDL_Rect* src, const SDL_Rect& dst,
+                 SDL_Color color, const SDL_Rect* clip);
+    bool References(SDL_Texture* texture) const;
+
+    // The rectangles (at most MAX_DIRTY_RECTS) where this list draws differently from `previous`.
+    int DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIRTY_RECTS]) const;
+    // Replays the calls that touch `area` (every call when null), clipped to it.
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* area) const;
+
+private:
+    bool Same(const DisplayList& other, size_t mine, size_t theirs) const;
+    static void Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area);
+
+    std::vector<Op> m_ops;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
