@@ -38,14 +38,12 @@ const char* CommandLine::Usage()
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --report FILE       write a JSON report at exit\n"
            "  --autoplay          a built-in player plays the game\n"
-           "  --no-cash           do not start the cash-out SDK (it starts against the configured host)\n"
            "  --no-draw           draw no frame but the screenshot's (headless fast-forward)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error)
 {
     CommandLine cl;
-    cl.startCash = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -61,8 +59,6 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
-        } else if (a == "--no-cash") {
-            cl.startCash = false;
         } else if (a == "--no-draw") {
             cl.noDraw = true;
         } else if (a == "--help" || a == "-h") {

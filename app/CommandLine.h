@@ -17,9 +17,6 @@ struct CommandLine {
     std::string screenshot;
     std::string report;
     bool autoplay { false };
-    // The executable starts the cash-out SDK itself (no install attribution reaches a desktop);
-    // Parse sets it unless --no-cash, so an in-process setup starts it only when it asks to.
-    bool startCash { false };
     // Headless fast-forward: only the frame whose screenshot is asked for is drawn.
     bool noDraw { false };
     bool help { false };

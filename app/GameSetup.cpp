@@ -11,7 +11,6 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/QoDemoScene.h"
 #include "app/scenes/RuntimeDemo.h"
-#include "cash/CashStarter.h"
 #include "cash/QuillonPPCardHandler.h"
 #include "cash/UIPPAdd.h"
 #include "cash/UIWinPP.h"
@@ -232,10 +231,6 @@ void Install(Engine& engine, const CommandLine& commandLine)
     tools->AddComponent<PageWatcher>();
     tools->AddComponent<MusicKeeper>();
     tools->AddComponent<StoreNotices>();
-    // Until the install attribution starts the cash-out SDK, desktop play starts it itself.
-    if (commandLine.startCash) {
-        tools->AddComponent<CashStarter>();
-    }
     if (commandLine.autoplay) {
         tools->AddComponent<Autoplay>();
     }

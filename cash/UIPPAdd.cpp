@@ -44,6 +44,9 @@ void UIPPAdd::Awake()
 {
     s_instance = this;
     UIPage::Awake();
+    // The SDK host's start-up may run before the UI root exists; the popup then registers itself
+    // as the SDK's UI when it wakes, before any configuration can arrive to open it.
+    QuillonPPCardHandler::Start();
 }
 
 void UIPPAdd::OnDestroy()

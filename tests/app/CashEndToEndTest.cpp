@@ -26,7 +26,8 @@ TEST(CashEndToEnd, AutoplayCollectsOffersAndTheBalanceSurvivesARelaunch)
     const std::string config = folder.File("deployment.json");
     {
         std::ofstream out(config);
-        out << nlohmann::json { { "save_password", "devsavepass" }, { "cashout_host", services->Url() }, { "cashout_secret", SECRET } }.dump();
+        out << nlohmann::json { { "save_password", "devsavepass" }, { "cashout_host", services->Url() }, { "cashout_secret", SECRET },
+            { "ads_host", services->Url() }, { "eventlog_host", services->Url() } }.dump();
     }
     int runs = 0;
     const auto run = [&](std::vector<std::string> extra) {

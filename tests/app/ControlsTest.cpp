@@ -10,6 +10,7 @@
 #include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
 #include "core/Tile.h"
+#include "cash/UIWinPP.h"
 #include "core/UILevelClear.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
@@ -274,8 +275,15 @@ TEST_F(Controls, PauseIsRefusedWhileTheLevelClearRuns)
     engine->StepFrame();
     EXPECT_FALSE(Pages().IsMenuEnabled(typeid(UIPause))) << "and so is the pause key";
 
-    // The celebration stays up long enough to be seen, then the next level loads with the next target.
+    // The celebration stays up long enough to be seen; the player taps the level-reward page away,
+    // and the next level loads with the next target.
     const double clearStarted = Clock::GameTime();
+    ASSERT_TRUE(StepUntil([&] { return Pages().IsMenuEnabled(typeid(UIWinPP)); }, 1200));
+    StepUntil([] { return false; }, 40); // the page takes taps once it has been up half a second
+    const Vector2 centre { WIDTH / 2.0f, HEIGHT / 2.0f };
+    PushMouse(SDL_MOUSEBUTTONDOWN, centre);
+    engine->StepFrame();
+    PushMouse(SDL_MOUSEBUTTONUP, centre);
     ASSERT_TRUE(StepUntil([&] { return LevelManager::I() != level; }, 1200));
     EXPECT_GE(Clock::GameTime() - clearStarted, UILevelClear::MIN_CELEBRATION_TIME);
     EXPECT_EQ(UserData::GetTargetNumber(), 256);

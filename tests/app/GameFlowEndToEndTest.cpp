@@ -19,7 +19,7 @@ namespace {
 
 // Small frames keep the software renderer's share of a long run low; the game lays out the same.
 // These runs are about the game without the cash feature; the cash runs have a test of their own.
-const std::vector<std::string> HEADLESS = { "--headless", "--size", "180x320", "--seed", "11", "--no-cash" };
+const std::vector<std::string> HEADLESS = { "--headless", "--size", "180x320", "--seed", "11" };
 
 class GameFlowEndToEnd : public ::testing::Test {
 protected:
