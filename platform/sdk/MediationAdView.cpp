@@ -31,7 +31,8 @@ MediationAdView* MediationAdView::Create(MediationSdk& sdk, AdKind kind, const s
 {
     GameObject* canvas = UiFactory::CreateCanvas(kind == AdKind::Banner ? "MediationBanner" : "MediationAd",
         kind == AdKind::Banner ? SORTING_ORDER - 1 : SORTING_ORDER, SceneManager::PersistentScene());
-    canvas->AddComponent<RectRaycaster>();
+    // A full-screen ad stands for another app above the game: the game's pages get no touch meanwhile.
+    canvas->AddComponent<RectRaycaster>()->SetExclusive(kind != AdKind::Banner);
     auto* view = canvas->AddComponent<MediationAdView>();
     view->m_sdk = &sdk;
     view->m_kind = kind;

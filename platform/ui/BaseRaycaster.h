@@ -20,6 +20,12 @@ public:
     virtual int GetSortOrderPriority() { return DEFAULT_PRIORITY; }
     virtual int GetRenderOrderPriority() { return DEFAULT_PRIORITY; }
 
+    // While an enabled raycaster is exclusive, only exclusive raycasters see pointer events: a page
+    // that stands for another app above the game (a full-screen ad) takes every touch, whatever the
+    // priorities of the game's own raycasters.
+    bool IsExclusive() const { return m_exclusive; }
+    void SetExclusive(bool exclusive) { m_exclusive = exclusive; }
+
     // The enabled raycasters, in the order they were enabled.
     static const std::vector<BaseRaycaster*>& All();
 
@@ -28,4 +34,7 @@ protected:
     void OnDisable() final;
     virtual void OnRaycasterEnable() { }
     virtual void OnRaycasterDisable() { }
+
+private:
+    bool m_exclusive { false };
 };

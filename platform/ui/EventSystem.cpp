@@ -79,10 +79,12 @@ void EventSystem::RaycastAll(PointerEventData& data, std::vector<RaycastResult>&
     // Raycasters run no game code, so nothing moves while they look: each rect resolves once.
     RectTransform::QueryBatch batch;
     const auto& raycasters = BaseRaycaster::All();
+    const bool exclusive = std::any_of(raycasters.begin(), raycasters.end(),
+        [](BaseRaycaster* r) { return r->IsExclusive() && r->IsActiveAndEnabled(); });
     // Index loop: a raycaster may not add or remove raycasters, but be safe if one does.
     for (size_t i = 0; i < raycasters.size(); ++i) {
         BaseRaycaster* r = raycasters[i];
-        if (r->IsActiveAndEnabled()) {
+        if (r->IsActiveAndEnabled() && (!exclusive || r->IsExclusive())) {
             r->Raycast(data, results);
         }
     }

@@ -141,6 +141,29 @@ TEST_F(EventSystemTest, HigherSortingOrderWinsWhateverTheHierarchyOrder)
     EXPECT_EQ(l, 0);
 }
 
+// A page standing for another app above the game takes every touch while it is up, even from
+// raycasters that rank above it; once it goes, the game hears touches again.
+TEST_F(EventSystemTest, AnExclusiveRaycasterTakesEveryTouchWhileItIsEnabled)
+{
+    GameObject* game = MakeCanvas(5);
+    GameObject* ad = MakeCanvas(1);
+    ad->GetComponent<RectRaycaster>()->SetExclusive(true);
+    int g = 0, a = 0;
+    MakeButton(game, "Game", { 540, 960 }, &g);
+    MakeButton(ad, "Ad", { 540, 960 }, &a);
+    MakeButton(game, "GameOnly", { 540, 400 }, &g);
+    Frames(1);
+    Tap({ 540, 960 });
+    Tap({ 540, 400 });
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(g, 0) << "nothing below the exclusive page hears a touch";
+
+    ad->SetActive(false);
+    Frames(1);
+    Tap({ 540, 960 });
+    EXPECT_EQ(g, 1);
+}
+
 TEST_F(EventSystemTest, PressSelectsTheButtonAndPressingElsewhereClearsIt)
 {
     GameObject* canvas = MakeCanvas(0);
