@@ -44,9 +44,12 @@ constexpr Color SLOT = Color::FromRgb(0x2C3163);
 constexpr Color CAPTION = UiStyle::INK_SOFT;
 constexpr Color INK = UiStyle::INK;
 
-constexpr float BOARD_WIDTH = 980;
-constexpr float BOARD_HEIGHT = 1370;
-constexpr float BOARD_BOTTOM = 110;
+// The board stands clear of the ad banner's strip along the bottom edge (170 reference units), and
+// its cells stay square: 5 columns and 7 rows of 168 with 14 between them and 12 of padding, whole
+// pixels at the half and full reference sizes.
+constexpr float BOARD_WIDTH = 920;
+constexpr float BOARD_HEIGHT = 1284;
+constexpr float BOARD_BOTTOM = 190;
 
 // Touches must reach the board: nothing drawn on it catches a raycast.
 template<typename T>
@@ -220,7 +223,7 @@ void Build(Scene& scene, bool autoStart)
     UiImage* boardPanel = Quiet(UiFactory::CreatePanel("BoardPanel", canvas, PANEL, 36));
     Rt(boardPanel->GetGameObject()).Place({ 0.5f, 0 }, { BOARD_WIDTH, BOARD_HEIGHT }, { 0, BOARD_BOTTOM });
     UiImage* indicator = Quiet(UiFactory::CreatePanel("IndicatorLine", boardPanel->GetTransform(), Color { 1, 1, 1, 0.08f }, 24));
-    Rt(indicator->GetGameObject()).Place({ 0.5f, 0.5f }, { 186, BOARD_HEIGHT - 16 });
+    Rt(indicator->GetGameObject()).Place({ 0.5f, 0.5f }, { 175, BOARD_HEIGHT - 16 });
     GameObject* holder = UiFactory::CreateRect("TileHolder", boardPanel->GetTransform());
     Rt(*holder).Stretch(12, 12, 12, 12);
     auto* grid = holder->AddComponent<AutoGridLayout>();
