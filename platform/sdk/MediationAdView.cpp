@@ -8,7 +8,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/sdk/MediationSdk.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectRaycaster.h"
+#include "platform/sdk/MediationAdRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/UiFactory.h"
@@ -31,7 +31,7 @@ MediationAdView* MediationAdView::Create(MediationSdk& sdk, AdKind kind, const s
 {
     GameObject* canvas = UiFactory::CreateCanvas(kind == AdKind::Banner ? "MediationBanner" : "MediationAd",
         kind == AdKind::Banner ? SORTING_ORDER - 1 : SORTING_ORDER, SceneManager::PersistentScene());
-    canvas->AddComponent<RectRaycaster>();
+    canvas->AddComponent<MediationAdRaycaster>();
     auto* view = canvas->AddComponent<MediationAdView>();
     view->m_sdk = &sdk;
     view->m_kind = kind;
