@@ -1,5 +1,7 @@
 #include "tests/ads/AdsFixture.h"
 
+#include "ads/TestRewardListener.h"
+#include "ads/WzNorakitAdsHandler.h"
 #include "ads/WzRemoteCfgs.h"
 
 namespace {
@@ -128,6 +130,42 @@ TEST_F(WzAdsHandlerTest, NoBannerKeepsBothBannerCallsFromTheProviders)
     ads.HideBanner();
     EXPECT_EQ(shelf.bannerShows, 1);
     EXPECT_EQ(shelf.bannerHides, 1);
+}
+
+} // namespace
+
+namespace {
+
+class WzNorakitAdsHandlerTest : public AdsFixture { };
+
+TEST_F(WzNorakitAdsHandlerTest, PlacementNamesFollowThePolicyAndAnEmptyNameKeepsThePrevious)
+{
+    WzNorakitAdsHandler& provider = WzNorakitAdsHandler::Instance();
+    EXPECT_EQ(provider.m_adsType, WzAdsEntity::Ads::Norakit);
+    WzAdsHandler::RewardedVideoName = "Merge";
+    WzAdsHandler::InterstitialName = "PassLevel";
+    provider.IsRewardedVideoLoaded();
+    provider.IsInterstitialLoaded();
+    EXPECT_EQ(provider.REWARED_VIDEO_ID, "Merge");
+    EXPECT_EQ(provider.INTERSTITIAL_ID, "PassLevel");
+    WzAdsHandler::RewardedVideoName = "";
+    WzAdsHandler::InterstitialName = "";
+    provider.IsRewardedVideoLoaded();
+    provider.IsInterstitialLoaded();
+    EXPECT_EQ(provider.REWARED_VIDEO_ID, "Merge");
+    EXPECT_EQ(provider.INTERSTITIAL_ID, "PassLevel");
+    EXPECT_TRUE(WzNorakitAdsHandler::ShouldRequest(AdStatus::FailedToLoad));
+    EXPECT_FALSE(WzNorakitAdsHandler::ShouldRequest(AdStatus::Loaded));
+}
+
+TEST_F(WzNorakitAdsHandlerTest, TheTestListenerTakesOverTheRewardedEvents)
+{
+    Norakit* sdk = StartSdk();
+    EXPECT_EQ(sdk->Mediation().reward.listener, &WzNorakitHelper::Instance());
+    GameObject* harness = GameObject::Create("Harness", SceneManager::PersistentScene());
+    TestRewardListener* listener = harness->AddComponent<TestRewardListener>();
+    Frames(1);
+    EXPECT_EQ(sdk->Mediation().reward.listener, listener);
 }
 
 } // namespace

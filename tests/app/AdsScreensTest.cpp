@@ -11,6 +11,8 @@
 
 #include "tests/app/GameEngineFixture.h"
 #include "ads/Norakit.h"
+#include "ads/WzNorakitHelper.h"
+#include "app/Autoplay.h"
 #include "ads/NorakitAd.h"
 #include "ads/UIShowingIAd.h"
 #include "ads/WzAdsHandler.h"
@@ -18,6 +20,7 @@
 #include "core/LevelManager.h"
 #include "core/UserData.h"
 #include "platform/engine/Engine.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/sdk/MediationAdView.h"
 #include "platform/sdk/MediationSdk.h"
@@ -111,4 +114,33 @@ TEST_F(AdScreens, BannerCountdownAndRewardedVideo)
     ASSERT_TRUE(StepUntil([] { return Mediation()->ShowingAd()->IsRewardEarned(); }));
     ASSERT_TRUE(Mediation()->ShowingAd()->Close());
     ASSERT_TRUE(StepUntil([&] { return rewarded; }));
+}
+
+TEST_F(AdScreens, AutoplayWaitsThroughAnInterstitialAndWatchesARewardedVideoToTheEnd)
+{
+    UserData::Init();
+    ASSERT_TRUE(SceneManager::LoadSceneNow(LevelManager::INGAME_SCENE));
+    GameObject::Create("Player", SceneManager::PersistentScene())->AddComponent<Autoplay>();
+    ASSERT_TRUE(StepUntil([] { return NorakitAd::HasInterstitial() && NorakitAd::HasReward(); }));
+    const WzNorakitHelper::Counters before = WzNorakitHelper::Instance().GetCounters();
+
+    QuillonPPCardHandler::SetConfigCode(0);
+    ASSERT_TRUE(UIShowingIAd::ShowAd("PassLevel"));
+    ASSERT_TRUE(StepUntil([] { return Mediation()->ShowingAd() != nullptr; }));
+    const double shownAt = Clock::UnscaledTime();
+    // The player's taps close it, no sooner than it can be closed.
+    ASSERT_TRUE(StepUntil([] { return Mediation()->ShowingAd() == nullptr; }));
+    EXPECT_GE(Clock::UnscaledTime() - shownAt, MediationSdk::INTERSTITIAL_CLOSE_DELAY);
+    ASSERT_TRUE(StepUntil([] { return !UIShowingIAd::IsEnabled(); }));
+
+    ASSERT_TRUE(StepUntil([] { return NorakitAd::HasReward(); }));
+    std::vector<bool> results;
+    ASSERT_TRUE(GameManager::I()->ShowPPVideoAds("Merge", [&](bool success) { results.push_back(success); }));
+    ASSERT_TRUE(StepUntil([] { return Mediation()->ShowingAd() != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<bool> { true }) << "watched to the end before closing";
+    const WzNorakitHelper::Counters after = WzNorakitHelper::Instance().GetCounters();
+    EXPECT_EQ(after.interstitialsShown - before.interstitialsShown, 1);
+    EXPECT_EQ(after.rewardedStarted - before.rewardedStarted, 1);
+    EXPECT_EQ(after.rewardedCompleted - before.rewardedCompleted, 1);
 }
