@@ -59,9 +59,6 @@ int Dump()
 
 int Set(const std::vector<std::string>& positional)
 {
-    if (positional.size() != 3) {
-        return Fail("set needs KEY TYPE VALUE, got " + std::to_string(positional.size()) + " argument(s)");
-    }
     const std::string& key = positional[0];
     const std::string& type = positional[1];
     const std::string& text = positional[2];
@@ -103,13 +100,6 @@ int StoreCommand(const std::vector<std::string>& args)
     if (ToolCommand::HasFlag(args, "--data-dir") && ToolCommand::Option(args, "--data-dir").empty()) {
         return Fail("--data-dir needs a folder");
     }
-    Log::SetEnabled(false);
-    if (!OpenStore(args)) {
-        return 1;
-    }
-    if (args[0] == "dump") {
-        return Dump();
-    }
     std::vector<std::string> positional;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--data-dir") {
@@ -117,6 +107,17 @@ int StoreCommand(const std::vector<std::string>& args)
             continue;
         }
         positional.push_back(args[i]);
+    }
+    // A bad call is told so before anything opens, so it never leaves a new store behind.
+    if (args[0] == "set" && positional.size() != 3) {
+        return Fail("set needs KEY TYPE VALUE, got " + std::to_string(positional.size()) + " argument(s)");
+    }
+    Log::SetEnabled(false);
+    if (!OpenStore(args)) {
+        return 1;
+    }
+    if (args[0] == "dump") {
+        return Dump();
     }
     return Set(positional);
 }
