@@ -220,6 +220,11 @@ void Install(Engine& engine, const CommandLine& commandLine)
         ParticleSystem::DrawAll(renderer, Camera::Main().WorldToScreenMatrix());
     });
     engine.AddSuspendCallback([] { SettingsStore::I().Flush(); });
+    engine.AddPauseCallback([](bool isPaused) {
+        if (WzAdsHandler* ads = WzAdsHandler::Existing()) {
+            ads->OnApplicationPause(isPaused);
+        }
+    });
 
     GameAudio::Install();
     WireHooks();

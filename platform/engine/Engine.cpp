@@ -124,6 +124,7 @@ bool Engine::Init()
 void Engine::AddDrawCallback(DrawCallback callback) { m_drawCallbacks.push_back(std::move(callback)); }
 void Engine::AddInputCallback(std::function<void()> callback) { m_inputCallbacks.push_back(std::move(callback)); }
 void Engine::AddSuspendCallback(std::function<void()> callback) { m_suspendCallbacks.push_back(std::move(callback)); }
+void Engine::AddPauseCallback(std::function<void(bool)> callback) { m_pauseCallbacks.push_back(std::move(callback)); }
 
 void Engine::StepFrame()
 {
@@ -161,6 +162,17 @@ void Engine::Suspend()
     SettingsStore::I().BackupIfDue(); // going to the background is a safe moment for the copy
 }
 
+void Engine::SetPaused(bool paused)
+{
+    if (m_paused == paused) {
+        return;
+    }
+    m_paused = paused;
+    for (const auto& callback : m_pauseCallbacks) {
+        callback(paused);
+    }
+}
+
 void Engine::PumpEvents()
 {
     if (m_keyReleasePending) {
@@ -180,10 +192,15 @@ void Engine::PumpEvents()
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             Suspend();
+            SetPaused(true);
             break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 Suspend();
+                SetPaused(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                SetPaused(false);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -60,6 +60,10 @@ public:
     void AddInputCallback(std::function<void()> callback);
     // Runs when the window is closed or the app is sent to the background (save the game).
     void AddSuspendCallback(std::function<void()> callback);
+    // Runs with true when the app goes to the background or the window loses focus, and with false
+    // when it comes back; each change is told once, however many window events announce it.
+    void AddPauseCallback(std::function<void(bool isPaused)> callback);
+    bool IsPaused() const { return m_paused; }
 
     // Scripted pointer and keys, fed at the start of the next frame, one action per frame.
     void QueuePointerDown(Vector2 screen);
@@ -85,6 +89,7 @@ private:
     void PumpEvents();
     void FeedScript();
     void Suspend();
+    void SetPaused(bool paused);
 
     EngineOptions m_options;
     Application m_app;
@@ -93,8 +98,10 @@ private:
     std::vector<DrawCallback> m_drawCallbacks;
     std::vector<std::function<void()>> m_inputCallbacks;
     std::vector<std::function<void()>> m_suspendCallbacks;
+    std::vector<std::function<void(bool)>> m_pauseCallbacks;
     std::deque<ScriptedAction> m_script;
     uint64_t m_lastCounter { 0 };
     bool m_keyReleasePending { false };
+    bool m_paused { false };
     Key m_pendingKeyRelease { Key::Escape };
 };
