@@ -27,6 +27,17 @@ size_t NorakitAnalytics::QueueSize() const
     return m_queue.size();
 }
 
+std::vector<std::string> NorakitAnalytics::QueuedEventNames() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> names;
+    names.reserve(m_queue.size());
+    for (const NorakitLogItem& item : m_queue) {
+        names.push_back(item.Get("ev"));
+    }
+    return names;
+}
+
 NorakitAnalytics::Counters NorakitAnalytics::GetCounters() const
 {
     std::lock_guard lock(m_mutex);

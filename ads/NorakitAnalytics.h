@@ -42,6 +42,8 @@ public:
     // Any thread. False when the queue was full and the record was dropped.
     bool Add(NorakitLogItem item);
     size_t QueueSize() const;
+    // The names of the records waiting, oldest first (tests and tools).
+    std::vector<std::string> QueuedEventNames() const;
     Counters GetCounters() const;
 
     void SetEndpoint(std::string url) { m_endpoint = std::move(url); }

@@ -4,6 +4,7 @@
 
 #include "ads/Norakit.h"
 #include "platform/device/Device.h"
+#include "platform/runtime/Log.h"
 #include "platform/sdk/RemoteConfigSdk.h"
 
 namespace {
@@ -34,6 +35,15 @@ bool WzAnalytics::IsRemoteConfigsReady() { return Instance() && Instance()->IsRe
 std::string WzAnalytics::GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue)
 {
     return Instance() ? Instance()->GetValue(key, defaultValue) : std::string(defaultValue);
+}
+
+void WzAnalytics::NewDesignEvent(const std::string& eventName)
+{
+    if (!Norakit::Instance()) {
+        Log::Info("design event: " + eventName);
+        return;
+    }
+    Norakit::Record(eventName, {});
 }
 
 void WzAnalytics::ResetForTests() { Instance().reset(); }

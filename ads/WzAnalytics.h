@@ -12,6 +12,9 @@ public:
     static bool IsInitialized();
     static bool IsRemoteConfigsReady();
     static std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue);
+    // A design event by name, recorded as an event without parameters by the ads/analytics SDK,
+    // which uploads it with the rest; logged only when there is no SDK in this process.
+    static void NewDesignEvent(const std::string& eventName);
     // The SDK behind it (created on first use); tests point it at a service.
     static RemoteConfigSdk& Sdk();
     // A fresh process; for tests.

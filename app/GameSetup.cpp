@@ -22,6 +22,7 @@
 #include "core/LevelManager.h"
 #include "core/Tile.h"
 #include "core/UserData.h"
+#include "crosspromo/views/UIWzCrossPromotionBanner.h"
 #include "framework/DeploymentConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -35,6 +36,7 @@
 #include "services/GameAudio.h"
 #include "services/WzMusicSave.h"
 #include "ads/Norakit.h"
+#include "ads/WzAnalytics.h"
 #include "ads/WzAdsHandler.h"
 #include "ads/WzNorakitHelper.h"
 #include "framework/startup/WzGameLoader.h"
@@ -87,6 +89,7 @@ void WireHooks()
     GameEvents::onGameOver = [] { GameAudio::PlayGameOver(); };
     PopupLinks::SetGameIconSource([] { return WzGameLoader::GameIcon(); });
     PopupLinks::SetIgnoreInterstitialHook([] { WzAdsHandler::IgnoreInterstitial = true; });
+    UIWzCrossPromotionBanner::SetDesignEventSink([](const std::string& name) { WzAnalytics::NewDesignEvent(name); });
     GameManager::showTextPopup = [](std::string_view text, std::string_view button) {
         if (UITextPopupMenu* popup = UITextPopupMenu::instance) {
             popup->ShowText(text, button);

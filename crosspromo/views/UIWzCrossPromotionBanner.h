@@ -45,8 +45,8 @@ public:
     void SetUp(bool editor) override;
     void OnButtonClicked(Button& button) override;
 
-    // Where the analytics design events go (the analytics SDK, once the game has one); by default
-    // they are logged as "design event: NAME".
+    // Where the analytics design events go (start-up sends them to the analytics SDK, which this
+    // layer cannot see); without a sink they are logged as "design event: NAME".
     using DesignEventSink = std::function<void(const std::string&)>;
     static void SetDesignEventSink(DesignEventSink sink);
 

@@ -17,6 +17,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "ads/Norakit.h"
+#include "ads/WzNorakitHelper.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
@@ -38,7 +40,9 @@ protected:
         Device::ResetRecords();
         StartEngine(540, 960);
         SettingsStore::I().DeleteKey(Device::INSTALLED_PACKAGES_KEY);
-        UIWzCrossPromotionBanner::SetDesignEventSink([this](const std::string& name) { m_events.push_back(name); });
+        if (CapturesDesignEvents()) {
+            UIWzCrossPromotionBanner::SetDesignEventSink([this](const std::string& name) { m_events.push_back(name); });
+        }
         ASSERT_TRUE(SceneManager::LoadSceneNow(HomeManager::HOME_SCENE));
         engine->StepSeconds(1);
         ASSERT_TRUE(UIHandler::I() && UIHandler::I()->IsMenuEnabled(typeid(UIHome)));
@@ -57,6 +61,9 @@ protected:
         m_services.reset();
         GameEngineFixture::TearDown();
     }
+
+    // False: the banner's design events go where start-up sent them.
+    virtual bool CapturesDesignEvents() const { return true; }
 
     // `count` promotable games with the development videos, as a finished download leaves them.
     WzCrossPromotionHandler& Games(int count)
@@ -195,6 +202,29 @@ TEST_F(CrossPromoViewsTest, BannerSitsInTheChosenCornerAndEveryButtonMovesToTheN
 
     UIWzCrossPromotionBanner::HideCrossPromotion();
     EXPECT_FALSE(banner->IsShowing());
+}
+
+class CrossPromoAnalyticsTest : public CrossPromoViewsTest {
+protected:
+    bool CapturesDesignEvents() const override { return false; }
+};
+
+TEST_F(CrossPromoAnalyticsTest, BannerDesignEventIsQueuedByTheAnalyticsSdk)
+{
+    Norakit* sdk = WzNorakitHelper::Instance().Sdk();
+    ASSERT_NE(sdk, nullptr);
+    UIWzCrossPromotionBanner* banner = UIWzCrossPromotionBanner::instance.Get();
+    Games(2);
+    ASSERT_TRUE(UIWzCrossPromotionBanner::ShowCrossPromotion(UIWzCrossPromotionBanner::POS::BL, { 0, 0, 0 }));
+    ASSERT_EQ(Shown(banner->m_showingApp), "Game0");
+    const auto before = sdk->Analytics().GetCounters().recorded;
+    banner->OnButtonClicked(ButtonOf(*banner, "CrossPomotionButton"));
+    banner->OnButtonClicked(ButtonOf(*banner, "ExitButton"));
+    EXPECT_EQ(sdk->Analytics().GetCounters().recorded, before + 1) << "one record for the tap, none for the close";
+    const std::vector<std::string> queued = sdk->Analytics().QueuedEventNames();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.back(), "Game_CR_Game0");
+    EXPECT_TRUE(m_events.empty());
 }
 
 TEST_F(CrossPromoViewsTest, BannerWithoutAGameShowsNoVideoAndItsTapOpensTheStudioPage)
