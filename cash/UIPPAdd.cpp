@@ -13,9 +13,11 @@
 #include "core/UserData.h"
 #include "framework/WzGameManager.h"
 #include "platform/device/Haptics.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RichText.h"
 
 namespace {
@@ -108,6 +110,11 @@ void UIPPAdd::Enable(bool bEnable)
 
 void UIPPAdd::OnShown()
 {
+    // The popup is drawn through the main camera, so a shake would move it with the board. Nested
+    // under the page manager's screen canvas, the root's mode decides and nothing moves on screen.
+    if (Canvas* canvas = m_canvas.Get()) {
+        canvas->SetWorldCamera(&Camera::Main());
+    }
     if (GameObject* holder = m_holder.Get()) {
         holder->SetActive(true);
     }

@@ -12,8 +12,10 @@
 #include "cash/UIPPText.h"
 #include "cash_sdk/QoCallbackManager.h"
 #include "cash_sdk/QoStore.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Clock.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -79,6 +81,21 @@ TEST_F(CashReward, TheFirstTwoOffersAreFreeUnderFreePPAndTheThirdAsksForAVideoUn
     EXPECT_EQ(QoAchievementManager().GetAchievement("FreePP"), 2);
     EXPECT_EQ(QoAchievementManager().GetAchievement("PPBlock"), 1);
     EXPECT_EQ(UserData::GetUSD(), SdkCash());
+}
+
+TEST_F(CashReward, AnOpenedPopupIsPutOnTheMainCameraAndStaysWhereThePageManagerDrawsIt)
+{
+    LoadHome();
+    StartCash(RulesWith({ FixedRule("FreePP", 40) }));
+    Canvas* canvas = Popup().m_canvas.Get();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetWorldCamera(nullptr);
+    Raise("PPBlock");
+    ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(canvas->GetWorldCamera(), &Camera::Main());
+    // Nested under the page manager's screen canvas: drawn as before, straight onto the screen.
+    EXPECT_FALSE(canvas->IsRootCanvas());
+    EXPECT_TRUE(canvas->IsScreenOverlay());
 }
 
 TEST_F(CashReward, AnOfferFliesAtLeastFiveIconsAndAtMostTwoHundredAndGrantsExactlyItsValue)
