@@ -163,11 +163,13 @@ void AddReportFields()
         int collected = 0;
         int granted = 0;
         nlohmann::ordered_json byEvent = nlohmann::ordered_json::object();
+        nlohmann::ordered_json collectedByEvent = nlohmann::ordered_json::object();
         for (const UIPPAdd::Offer& offer : UIPPAdd::Offers()) {
             byEvent[offer.eventName] = byEvent.value(offer.eventName, 0) + 1;
             if (offer.collected) {
                 ++collected;
                 granted += offer.cents;
+                collectedByEvent[offer.eventName] = collectedByEvent.value(offer.eventName, 0) + 1;
             }
         }
         cash["offers_shown"] = UIPPAdd::Offers().size();
@@ -176,6 +178,7 @@ void AddReportFields()
         cash["balance_cents"] = UserData::GetUSD();
         cash["sdk_cash_cents"] = QoAchievementManager().GetCash();
         cash["offers_by_event"] = std::move(byEvent);
+        cash["collected_by_event"] = std::move(collectedByEvent);
         return cash;
     });
     RunReport::AddField("pages_shown", [] { return nlohmann::ordered_json(PageWatcher::PagesShown()); });

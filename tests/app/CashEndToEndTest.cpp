@@ -1,5 +1,6 @@
 // The real binary with autoplay against frandle-services on loopback: offers are shown and
-// collected, both balances equal the sum collected, and a second launch keeps the balance.
+// collected (a video offer among them, after a watched rewarded ad), both balances equal the sum
+// collected, and a second launch keeps the balance.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,7 +42,8 @@ TEST(CashEndToEnd, AutoplayCollectsOffersAndTheBalanceSurvivesARelaunch)
         return text ? nlohmann::json::parse(*text) : nlohmann::json::object();
     };
 
-    const nlohmann::json first = run({ "--autoplay", "--seconds", "240" })["cash"];
+    const nlohmann::json firstReport = run({ "--autoplay", "--seconds", "240" });
+    const nlohmann::json first = firstReport["cash"];
     ASSERT_TRUE(first.is_object()) << first;
     EXPECT_TRUE(first["feature_on"].get<bool>());
     EXPECT_GT(first["offers_shown"].get<int>(), 2) << first;
@@ -55,6 +57,16 @@ TEST(CashEndToEnd, AutoplayCollectsOffersAndTheBalanceSurvivesARelaunch)
     }
     EXPECT_EQ(byEvent, first["offers_shown"].get<int>());
     EXPECT_GE(first["offers_by_event"].value("FreePP", 0), 2);
+    // Offers whose pop rule asks for a video are collected only after a rewarded ad ran to the end.
+    int collectedByEvent = 0;
+    for (const auto& [name, count] : first["collected_by_event"].items()) {
+        collectedByEvent += count.get<int>();
+    }
+    EXPECT_EQ(collectedByEvent, first["offers_collected"].get<int>()) << first;
+    const int videoCollected = first["collected_by_event"].value("Merge", 0) + first["collected_by_event"].value("PPBlock", 0)
+        + first["collected_by_event"].value("BigNumber", 0);
+    EXPECT_GE(videoCollected, 1) << first;
+    EXPECT_GE(firstReport["ads"]["rewarded_completed"].get<int>(), videoCollected) << firstReport["ads"];
 
     const nlohmann::json second = run({ "--frames", "200" })["cash"];
     EXPECT_TRUE(second["feature_on"].get<bool>());
