@@ -10,6 +10,7 @@
 #include "core/GameBroadManager.h"
 #include "core/LevelManager.h"
 #include "core/Tile.h"
+#include "framework/WzGameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/SceneManager.h"
@@ -182,6 +183,11 @@ bool Autoplay::PlayCash()
         }
         if (!popup->IsWithVideo()) {
             return TapButton("UIPPAdd", "CollectButton", 0.3f) || true;
+        }
+        // A watched video's reward comes a moment after the ad closes, while the next video is still
+        // loading: that is no reason to decline the offer the video already paid for.
+        if (WzGameManager* manager = WzGameManager::I(); manager && manager->HasPendingVideo()) {
+            return true;
         }
         WzAdsHandler* ads = WzAdsHandler::Instance();
         const bool videoReady = ads && ads->IsRewardBasedVideoLoaded();

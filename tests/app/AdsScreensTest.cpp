@@ -16,6 +16,10 @@
 #include "ads/NorakitAd.h"
 #include "ads/UIShowingIAd.h"
 #include "ads/WzAdsHandler.h"
+#include "cash/QuillonPPCardHandler.h"
+#include "cash/UIPPAdd.h"
+#include "cash_sdk/CanShowResult.h"
+#include "cash_sdk/QoAchievementManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/UserData.h"
@@ -143,4 +147,36 @@ TEST_F(AdScreens, AutoplayWaitsThroughAnInterstitialAndWatchesARewardedVideoToTh
     EXPECT_EQ(after.interstitialsShown - before.interstitialsShown, 1);
     EXPECT_EQ(after.rewardedStarted - before.rewardedStarted, 1);
     EXPECT_EQ(after.rewardedCompleted - before.rewardedCompleted, 1);
+}
+
+TEST_F(AdScreens, AutoplayWaitsForTheRewardOfAWatchedVideoInsteadOfDecliningTheOffer)
+{
+    UserData::Init();
+    UserData::RemoveFreeCollectNumber();
+    UserData::RemoveFreeCollectNumber();
+    ASSERT_TRUE(SceneManager::LoadSceneNow(LevelManager::INGAME_SCENE));
+    GameObject::Create("Player", SceneManager::PersistentScene())->AddComponent<Autoplay>();
+    ASSERT_TRUE(StepUntil([] { return NorakitAd::HasInterstitial() && NorakitAd::HasReward(); }));
+    const WzNorakitHelper::Counters before = WzNorakitHelper::Instance().GetCounters();
+
+    QuillonPPCardHandler::SetConfigCode(0);
+    UIPPAdd::ClearOffers();
+    ASSERT_NE(UIPPAdd::I(), nullptr);
+    UIPPAdd::I()->ShowCollectPanel("PPBlock", CanShowResult::Success(PickCondition::ad, 60));
+    ASSERT_TRUE(UIPPAdd::IsEnabled());
+    ASSERT_TRUE(UIPPAdd::I()->IsWithVideo());
+    ASSERT_TRUE(StepUntil([] { return Mediation()->ShowingAd() != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return !UIPPAdd::IsEnabled(); }));
+    // Past the point where a declined offer would have opened the countdown and its interstitial.
+    engine->StepSeconds(3);
+
+    ASSERT_EQ(UIPPAdd::Offers().size(), 1u);
+    EXPECT_TRUE(UIPPAdd::Offers()[0].collected);
+    const WzNorakitHelper::Counters after = WzNorakitHelper::Instance().GetCounters();
+    EXPECT_EQ(after.rewardedCompleted - before.rewardedCompleted, 1);
+    EXPECT_EQ(after.interstitialsShown - before.interstitialsShown, 0) << "the offer was not declined";
+    EXPECT_FALSE(UIShowingIAd::IsEnabled());
+    EXPECT_EQ(UserData::GetUSD(), 60);
+    EXPECT_EQ(UserData::GetUSD(), QoAchievementManager().GetCash());
+    UIPPAdd::ClearOffers();
 }

@@ -67,6 +67,9 @@ TEST(CashEndToEnd, AutoplayCollectsOffersAndTheBalanceSurvivesARelaunch)
         + first["collected_by_event"].value("BigNumber", 0);
     EXPECT_GE(videoCollected, 1) << first;
     EXPECT_GE(firstReport["ads"]["rewarded_completed"].get<int>(), videoCollected) << firstReport["ads"];
+    // The only interstitial the cash flow opens follows a declined offer.
+    EXPECT_LE(firstReport["ads"]["interstitials_shown"].get<int>(), first["offers_shown"].get<int>() - first["offers_collected"].get<int>())
+        << firstReport["ads"];
 
     const nlohmann::json second = run({ "--frames", "200" })["cash"];
     EXPECT_TRUE(second["feature_on"].get<bool>());
