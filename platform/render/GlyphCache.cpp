@@ -65,7 +65,13 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
                     px[3] = alphaAt(x0 + x, y0 + y);
                 }
             }
-            page->texture->UpdateRegion(ax, ay, pw, ph, m_scratch.data(), pw * 4);
+            if (page->reused) {
+                page->texture->UpdateRegion(ax, ay, pw, ph, m_scratch.data(), pw * 4);
+                page->reused = false;
+            } else {
+                // Shelf room is handed out once between refills: nothing samples it yet.
+                page->texture->WriteUnsampledRegion(ax, ay, pw, ph, m_scratch.data(), pw * 4);
+            }
             // The surface's pen origin sits at the left edge, or further right when the glyph
             // reaches left of the pen; its baseline sits `ascent` rows down.
             const int originX = std::max(0, -int(metrics.minX));
@@ -134,6 +140,7 @@ bool GlyphCache::Allocate(int width, int height, Page*& page, int& x, int& y)
         for (Page& p : m_pages) {
             p.shelves.clear();
             p.nextY = 0;
+            p.reused = true;
         }
         ++m_stats.flushes;
         m_stats.glyphs = 0;

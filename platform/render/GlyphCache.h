@@ -55,6 +55,9 @@ private:
         std::shared_ptr<Texture> texture;
         std::vector<Shelf> shelves;
         int nextY { 0 };
+        // Refilled: its room held other glyphs that frames already drawn sample, so the next
+        // write goes through the texture's full update (drawn first, new version).
+        bool reused { false };
     };
     static uint64_t Key(int fontId, int bucket, char32_t codePoint)
     {

@@ -393,7 +393,9 @@ void Renderer::UseTexture(const Texture* texture)
 void Renderer::Reserve(int vertices, int indices)
 {
     (void)indices;
-    if (m_batch->vertices.size() + size_t(vertices) > MAX_BATCH_VERTICES) {
+    // A recorded frame keeps each shape its own call: a batch's bounds span everything in it, so one
+    // moving particle in a batch across the screen would make the whole screen dirty.
+    if (m_batch->vertices.size() + size_t(vertices) > MAX_BATCH_VERTICES || (IsRecording() && UsesRectPaths() && !m_batch->vertices.empty())) {
         Flush();
     }
 }

@@ -40,6 +40,23 @@ bool Texture::Update(std::span<const uint8_t> rgba, int pitch)
     return UpdateRegion(0, 0, m_width, m_height, rgba.data(), pitch);
 }
 
+bool Texture::WriteUnsampledRegion(int x, int row, int width, int height, const uint8_t* rgba, int pitch)
+{
+    if (!m_texture || !rgba || width <= 0 || height <= 0) {
+        return false;
+    }
+    if (x < 0 || row < 0 || x + width > m_width || row + height > m_height) {
+        Log::Error("render: texture update outside the texture");
+        return false;
+    }
+    SDL_Rect r { x, row, width, height };
+    if (SDL_UpdateTexture(m_texture, &r, rgba, pitch) != 0) {
+        Log::Error(std::string("render: texture update failed: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 bool Texture::UpdateRegion(int x, int row, int width, int height, const uint8_t* rgba, int pitch)
 {
     if (!m_texture || !rgba || width <= 0 || height <= 0) {

@@ -23,6 +23,10 @@ public:
     bool Update(std::span<const uint8_t> rgba, int pitch = 0);
     // Replaces a sub-rectangle given with its top-left corner.
     bool UpdateRegion(int x, int row, int width, int height, const uint8_t* rgba, int pitch);
+    // Writes texels that nothing drawn since they were last written samples (an atlas's fresh room):
+    // what is queued or recorded stays valid and the version stays, so a glyph added mid-frame
+    // neither forces the frame to be drawn in full nor makes the last frame's text look changed.
+    bool WriteUnsampledRegion(int x, int row, int width, int height, const uint8_t* rgba, int pitch);
     void SetFilter(TextureFilter filter);
     TextureFilter GetFilter() const { return m_filter; }
 

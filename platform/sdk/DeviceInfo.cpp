@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "platform/device/Device.h"
 #include "platform/store/FileSystem.h"
@@ -77,6 +78,23 @@ void DeviceInfo::OverrideNetworkState(std::optional<std::string> state)
 {
     std::lock_guard guard(OverrideLock());
     Override() = std::move(state);
+}
+
+bool DeviceInfo::IsReachable()
+{
+    {
+        std::lock_guard guard(OverrideLock());
+        if (Override()) {
+            return *Override() != "none";
+        }
+    }
+    if (const char* forced = std::getenv("FRANDLE_NETWORK"); forced && *forced) {
+        const std::string_view value(forced);
+        if (value == "none" || value == "wifi" || value == "4g") {
+            return value != "none";
+        }
+    }
+    return true;
 }
 
 std::string DeviceInfo::NetworkState()

@@ -24,5 +24,7 @@ public:
     static std::string NetworkState();
     // Tests pin the answer ("none", "wifi", "4g"); nullopt goes back to the platform.
     static void OverrideNetworkState(std::optional<std::string> state);
-    static bool IsReachable() { return NetworkState() != "none"; }
+    // NetworkState() != "none", asked every frame by the ads layer: it skips the interface scan
+    // (which allocates), since every answer of the platform counts as reachable.
+    static bool IsReachable();
 };

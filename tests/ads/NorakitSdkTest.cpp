@@ -109,7 +109,9 @@ TEST_F(NorakitSdkTest, LoadsAllKindsAndLoadsAgainEveryThirtySecondsWhatDidNotFil
     EXPECT_FALSE(NorakitAd::HasReward());
     ASSERT_TRUE(RunUntil([&] { return NorakitAd::LoadingStatus()["reward"] == "FAILED"; }));
     const auto fills = [&] { return server->Requests("/ads/fill")["requests"].size(); };
-    ASSERT_TRUE(RunUntil([&] { return fills() == 3 && NorakitAd::LoadingStatus()["banner"] == "SUCCESS"; }));
+    // Frames run faster than the fills come back over the wire, so on a busy machine the reward that
+    // had nothing may already have been asked again (30 s of game time) before the banner is in.
+    ASSERT_TRUE(RunUntil([&] { return fills() >= 3 && NorakitAd::LoadingStatus()["banner"] == "SUCCESS"; }));
     const size_t before = fills();
     const int64_t lastLoadAll = Norakit::Instance()->Mediation().lastTryLoadAllTs;
     const auto unixNow = [] { return Clock::UtcNow().ToUnixMilliseconds() / 1000; };

@@ -289,3 +289,62 @@ TEST_F(TextTest, ManySizesShareAFewOpenFaces)
     EXPECT_EQ(after.x0, before.x0);
     EXPECT_EQ(after.y1, before.y1);
 }
+
+// A glyph rasterised mid-frame lands in atlas room the frame's other text does not sample, so the
+// frame stays retained; a refilled atlas rewrites room that earlier frames sampled. Either way the
+// second frame looks as it does drawn on its own by a fresh renderer.
+TEST_F(TextTest, GlyphsAddedMidFrameDrawAsOnAFreshRenderer)
+{
+    struct Case {
+        const char* name;
+        int pageLimit;
+        float newSize;
+        const char* newText;
+    };
+    // One page holds a handful of 200 px glyphs: the second case refills it mid-frame, over the
+    // room the first "Ab" of the same frame (and of the frames before) samples.
+    const Case cases[] = { { "fresh room", 16, 30, "Xyz" }, { "refilled atlas", 1, 200, "QWERTYUIOPKM" } };
+    for (const Case& c : cases) {
+        auto drawSecond = [&](Renderer& r) {
+            r.DrawTextRun(*r.GetDefaultFont(), 30, "Ab", { 10, 20 }, Color::White());
+            r.DrawTextRun(*r.GetDefaultFont(), c.newSize, c.newText, { 10, 60 }, Color::White());
+            r.DrawTextRun(*r.GetDefaultFont(), 30, "Ab", { 110, 20 }, Color::White());
+        };
+        Renderer kept;
+        RendererOptions options;
+        options.headless = true;
+        options.width = WIDTH;
+        options.height = HEIGHT;
+        options.fontPath = FontPath();
+        ASSERT_TRUE(kept.Init(options));
+        kept.GetGlyphCache().SetPageLimit(c.pageLimit);
+        for (int i = 0; i < 2; ++i) {
+            kept.BeginFrame(Color::Black());
+            kept.DrawTextRun(*kept.GetDefaultFont(), 30, "Ab", { 10, 20 }, Color::White());
+            kept.DrawTextRun(*kept.GetDefaultFont(), 30, "Ab", { 110, 20 }, Color::White());
+            kept.EndFrame();
+        }
+        kept.BeginFrame(Color::Black());
+        drawSecond(kept);
+        kept.EndFrame();
+        const std::optional<Image> got = kept.ReadPixels();
+
+        Renderer fresh;
+        ASSERT_TRUE(fresh.Init(options));
+        fresh.GetGlyphCache().SetPageLimit(c.pageLimit);
+        fresh.BeginFrame(Color::Black());
+        drawSecond(fresh);
+        fresh.EndFrame();
+        const std::optional<Image> want = fresh.ReadPixels();
+        ASSERT_TRUE(got && want) << c.name;
+        int differing = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                differing += got->GetPixelYUp(x, y) == want->GetPixelYUp(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(FindInk(*got).count, 200) << c.name;
+        EXPECT_EQ(kept.GetGlyphCache().GetStats().flushes > 0, c.pageLimit == 1) << c.name;
+    }
+}
