@@ -7,7 +7,8 @@ namespace {
 
 class ServiceTroubleTest : public AdsFixture {
 protected:
-    // Requests the service has received and not answered yet.
+    // Requests the service has received and not answered with a success: still held, or given up by
+    // the game's own time-out (which a loaded machine can reach while the frames below run).
     int Unanswered() const
     {
         // The admin answer can be slow while the service holds several answers; ask again then.
@@ -18,7 +19,7 @@ protected:
             }
             int n = 0;
             for (const auto& request : all["requests"]) {
-                n += request["status"].get<int>() == 0;
+                n += request["status"].get<int>() != 200;
             }
             return n;
         }
@@ -28,17 +29,16 @@ protected:
 
 TEST_F(ServiceTroubleTest, ASlowServiceHoldsNoFrame)
 {
-    // Every answer waits 15 s; the frames below must run while the requests are still unanswered.
+    // Every answer waits a minute, longer than any run of this test; the frames below must run while
+    // the requests are still unanswered.
     for (const char* endpoint : { "/ads/fill", "/attribution/conversion", "/remote-config", "/logstores/sdklog/track" }) {
-        ASSERT_TRUE(server->SetFault(endpoint, { { "delay_ms", 15000 } }));
+        ASSERT_TRUE(server->SetFault(endpoint, { { "delay_ms", 60000 } }));
     }
     WzAdsHandler::Instance();
     Frames(1);
-    // A fill and the attribution request go out (the mediation layer loads one at a time).
-    for (int i = 0; i < 120; ++i) {
-        m_loop.Wait(5);
-        Frames(1);
-    }
+    // A fill and the attribution request go out (the mediation layer loads one at a time) from the
+    // SDK's worker threads, however long a loaded machine takes to run them; frames go on meanwhile.
+    ASSERT_TRUE(RunUntil([&] { return Unanswered() >= 2; }));
     Norakit::Instance()->Log("during_the_wait");
     // Ten seconds of frames, with the first upload among them.
     Frames(600);
