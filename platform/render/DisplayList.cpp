@@ -144,15 +144,47 @@ bool DisplayList::Same(const DisplayList& other, size_t mine, size_t theirs) con
     return false;
 }
 
-int DisplayList::DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIRTY_RECTS]) const
+int DisplayList::FindScrim(int outputWidth, int outputHeight) const
 {
-    const size_t n = m_ops.size(), m = previous.m_ops.size();
+    for (size_t i = m_ops.size(); i-- > 0;) {
+        const Op& op = m_ops[i];
+        if (op.kind == Kind::Fill && op.blend == SDL_BLENDMODE_BLEND && op.color.a > 0 && op.bounds.x <= 0
+            && op.bounds.y <= 0 && op.bounds.x + op.bounds.w >= outputWidth && op.bounds.y + op.bounds.h >= outputHeight) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+int DisplayList::JoinOverlapping(SDL_Rect* rects, int count)
+{
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < count && !merged; ++i) {
+            for (int j = i + 1; j < count && !merged; ++j) {
+                if (SDL_HasIntersection(&rects[i], &rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects[j] = rects[--count];
+                    merged = true;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+int DisplayList::DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIRTY_RECTS], Range mine, Range theirs) const
+{
+    // Indices below are relative to each range's start.
+    const size_t n = mine.end - mine.begin, m = theirs.end - theirs.begin;
+    const size_t a0 = mine.begin, b0 = theirs.begin;
+    auto same = [&](size_t i, size_t j) { return Same(previous, a0 + i, b0 + j); };
     size_t head = 0;
-    while (head < n && head < m && Same(previous, head, head)) {
+    while (head < n && head < m && same(head, head)) {
         ++head;
     }
     size_t tail = 0;
-    while (tail < n - head && tail < m - head && Same(previous, n - 1 - tail, m - 1 - tail)) {
+    while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) {
         ++tail;
     }
     int count = 0;
@@ -188,53 +220,41 @@ int DisplayList::DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIR
     size_t i = head, j = head;
     const size_t iEnd = n - tail, jEnd = m - tail;
     while (i < iEnd || j < jEnd) {
-        if (i < iEnd && j < jEnd && Same(previous, i, j)) {
+        if (i < iEnd && j < jEnd && same(i, j)) {
             ++i;
             ++j;
             continue;
         }
         size_t skipOld = 0, skipNew = 0;
         for (size_t k = 1; k <= LOOKAHEAD && !skipOld && !skipNew; ++k) {
-            if (i < iEnd && j + k < jEnd && Same(previous, i, j + k)) {
+            if (i < iEnd && j + k < jEnd && same(i, j + k)) {
                 skipOld = k; // old calls j .. j+k-1 are gone
-            } else if (j < jEnd && i + k < iEnd && Same(previous, i + k, j)) {
+            } else if (j < jEnd && i + k < iEnd && same(i + k, j)) {
                 skipNew = k; // new calls i .. i+k-1 are new
             }
         }
         if (skipOld) {
             for (size_t k = 0; k < skipOld; ++k) {
-                add(previous.m_ops[j + k].bounds);
+                add(previous.m_ops[b0 + j + k].bounds);
             }
             j += skipOld;
         } else if (skipNew) {
             for (size_t k = 0; k < skipNew; ++k) {
-                add(m_ops[i + k].bounds);
+                add(m_ops[a0 + i + k].bounds);
             }
             i += skipNew;
         } else {
             // Changed in place (or beyond the look-ahead): both versions are dirty.
             if (i < iEnd) {
-                add(m_ops[i++].bounds);
+                add(m_ops[a0 + i++].bounds);
             }
             if (j < jEnd) {
-                add(previous.m_ops[j++].bounds);
+                add(previous.m_ops[b0 + j++].bounds);
             }
         }
     }
-    // Joined rectangles may now overlap each other; a pixel is redrawn once.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (int i = 0; i < count && !merged; ++i) {
-            for (int j = i + 1; j < count && !merged; ++j) {
-                if (SDL_HasIntersection(&out[i], &out[j])) {
-                    out[i] = Union(out[i], out[j]);
-                    out[j] = out[--count];
-                    merged = true;
-                }
-            }
-        }
-    }
-    return count;
+    // Joined rectangles may now overlap each other.
+    return JoinOverlapping(out, count);
 }
 
 void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area)
@@ -275,9 +295,10 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
     }
 }
 
-void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area) const
+void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls) const
 {
-    for (const Op& op : m_ops) {
+    for (size_t i = calls.begin; i < calls.end && i < m_ops.size(); ++i) {
+        const Op& op = m_ops[i];
         if (area && !SDL_HasIntersection(&op.bounds, area)) {
             continue;
         }

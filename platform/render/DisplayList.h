@@ -32,11 +32,19 @@ public:
         uint32_t indexCount { 0 };
     };
     static constexpr int MAX_DIRTY_RECTS = 4;
+    // Calls [begin, end) of a list.
+    struct Range {
+        size_t begin { 0 };
+        size_t end { 0 };
+    };
 
     // Room for a busy frame, so recording one does not allocate.
     DisplayList();
     void Clear();
     bool IsEmpty() const { return m_ops.empty(); }
+    size_t Size() const { return m_ops.size(); }
+    Range All() const { return { 0, m_ops.size() }; }
+    const Op& At(size_t index) const { return m_ops[index]; }
     // `clip` null for none; bounds are clipped to the output of the given size.
     void AddGeometry(SDL_Texture* texture, uint64_t version, bool unblended, const SDL_Rect* clip, const SDL_Vertex* vertices,
                      int vertexCount, const int* indices, int indexCount, int outputWidth, int outputHeight);
@@ -44,11 +52,28 @@ public:
     void AddCopy(SDL_Texture* texture, uint64_t version, SDL_BlendMode blend, const SDL_Rect* src, const SDL_Rect& dst,
                  SDL_Color color, const SDL_Rect* clip);
     bool References(SDL_Texture* texture) const;
+    // Whether call `index` of this list and of `previous` draw the same (false past either's end).
+    bool SameCall(const DisplayList& previous, size_t index) const
+    {
+        return index < m_ops.size() && index < previous.m_ops.size() && Same(previous, index, index);
+    }
+
+    // The last call that dims the whole output with a translucent fill (a popup's scrim), or -1.
+    int FindScrim(int outputWidth, int outputHeight) const;
 
     // The rectangles (at most MAX_DIRTY_RECTS) where this list draws differently from `previous`.
-    int DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIRTY_RECTS]) const;
-    // Replays the calls that touch `area` (every call when null), clipped to it.
-    void Replay(SDL_Renderer* renderer, const SDL_Rect* area) const;
+    int DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIRTY_RECTS]) const
+    {
+        return DirtyRects(previous, out, All(), previous.All());
+    }
+    // The same for some of the calls of each list: `mine` of this one against `theirs` of `previous`.
+    int DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIRTY_RECTS], Range mine, Range theirs) const;
+    // Joins rectangles that overlap until none do, so a pixel is redrawn once; answers the new count.
+    static int JoinOverlapping(SDL_Rect* rects, int count);
+    // Replays the calls (of `calls`, every call when not given) that touch `area` (everywhere when
+    // null), clipped to it.
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* area) const { Replay(renderer, area, All()); }
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls) const;
 
 private:
     bool Same(const DisplayList& other, size_t mine, size_t theirs) const;

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/Font.h"
+#include "platform/render/ScrimLayer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 
@@ -37,7 +38,8 @@ struct Renderer::Batch {
 
 Renderer::Renderer()
     : m_batch(std::make_unique<Batch>()), m_glyphCache(std::make_unique<GlyphCache>(*this)),
-      m_frameList(std::make_unique<DisplayList>()), m_lastList(std::make_unique<DisplayList>())
+      m_frameList(std::make_unique<DisplayList>()), m_lastList(std::make_unique<DisplayList>()),
+      m_scrimLayer(std::make_unique<ScrimLayer>())
 {
 }
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/Vector.h"
 
 class DisplayList;
+class ScrimLayer;
 class Font;
 struct SDL_Rect;
 struct SDL_Surface;
@@ -172,6 +173,8 @@ public:
 
     // Number of geometry calls issued in the current frame (a batching check for tests and benches).
     int GetDrawCallCount() const { return m_drawCalls; }
+    // Whether the last frame was composed from the pixels kept beneath a popup's dim (ScrimLayer).
+    bool ComposedOverDim() const { return m_composedOverDim; }
 
 private:
     friend class Texture;
@@ -205,6 +208,13 @@ private:
     // Before a texture's pixels change or it goes away: nothing recorded may sample it later.
     void BeforeTextureChange(SDL_Texture* texture);
     void PlayRecordedFrame();
+    // Clears `area` (the whole output when null) and replays the frame's calls [first, end) there.
+    void ClearAndReplay(const SDL_Rect* area, size_t first, size_t end);
+    // Plays a frame whose call `scrim` dims the whole output, from the layer kept beneath it
+    // (ScrimLayer); false when it cannot, to play the frame the usual way.
+    bool PlayOverScrim(size_t scrim);
+    // The layer dimmed by the scrim into `area`, with the calls after the scrim replayed over it.
+    void ComposeOverScrim(const SDL_Rect& area, size_t scrim);
     uint64_t NextTextureVersion() { return ++m_textureVersions; }
 
     // --- Rectangle paths of the software rasteriser (RendererRects.cpp) ---
@@ -239,10 +249,24 @@ private:
         int sightings { 0 };
         int lastUsed { 0 };
         uint64_t version { 0 };
+        // The fraction of a pixel its picture was painted at.
+        Vector2 paintedFrac { 0, 0 };
+        // Where (its lower-left corner, world pixels) and at what fade (see FadeOf) it was last
+        // seen, and in which frame.
+        Vector2 seenAt { 0, 0 };
+        float fade { 1 };
+        int seenFrame { -2 };
     };
+    static void WriteShapeKey(ShapePicture& probe, const Rect& r, const Affine2D& transform, Vector2 frac,
+                              const RoundedRectStyle& style, const QuadColors& fill);
+    // The remembered shape with this key, remembered now if it was not; nullptr when none can be.
+    ShapePicture* FindShape(const ShapePicture& probe);
     // Draws the shape from its picture (made on its second sighting); false to draw it as triangles.
     bool TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                              const Affine2D& transform);
+    // How faded a shape is (its most opaque colour's alpha); below 1, its colours are brought to
+    // full opacity in place, for the picture to be painted unfaded and copied at the fade.
+    static float FadeOf(RoundedRectStyle& style, QuadColors& fill);
     void DrawRoundedTriangles(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                               const Affine2D& transform);
     // Paints the shape as the triangle path would, moved by -origin (whole world pixels).
@@ -313,6 +337,10 @@ private:
     std::unique_ptr<DisplayList> m_lastList;
     bool m_recording { false };
     bool m_lastListShown { false };
+    std::unique_ptr<ScrimLayer> m_scrimLayer;
+    bool m_composedOverDim { false };
+    // The scrim's call in the last list, while the layer beneath it is kept.
+    size_t m_lastScrim { 0 };
     bool m_paintingPicture { false };
     Rgba8 m_clearColor { };
     uint64_t m_textureVersions { 0 };

@@ -48,67 +48,61 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     if (r.width <= 0 || r.height <= 0) {
         return false;
     }
+    // A panel fading or sliding in is, frame after frame, the same shape at another opacity or
+    // place. While it changes so, one picture of it at full opacity is copied at the nearest whole
+    // pixel and at the fade; that fades the shape as one (where the triangles let a shadow show
+    // through a half-faded fill) and lands it within half a pixel, so a shape that has come to
+    // rest is drawn exactly again, from the picture made at its very place and opacity.
+    RoundedRectStyle fullStyle = style;
+    QuadColors fullFill = fill;
+    const float fade = FadeOf(fullStyle, fullFill);
+    if (fade <= 0) {
+        return false;
+    }
     // Where the picture starts: the shape's lower-left corner in world pixels, split into the whole
     // pixels the copy moves by and the fraction the picture is painted at.
     const Vector2 p0 = transform.Apply({ r.x, r.y });
-    const Vector2 whole { std::floor(p0.x), std::floor(p0.y) };
-    const Vector2 frac = p0 - whole;
+    Vector2 whole { std::floor(p0.x), std::floor(p0.y) };
+    Vector2 frac = p0 - whole;
 
     ShapePicture probe;
-    KeyWriter key { probe.key.data() };
-    key.Add(r.width);
-    key.Add(r.height);
-    key.Add(transform.a);
-    key.Add(transform.b);
-    key.Add(transform.c);
-    key.Add(transform.d);
-    key.Add(frac.x);
-    key.Add(frac.y);
-    key.Add(style.radius);
-    key.Add(style.borderWidth);
-    key.Add(style.borderWidth > 0 ? style.borderColor : Color { });
-    key.Add(style.hasShadow ? 1.f : 0.f);
-    key.Add(style.antialias ? 1.f : 0.f);
-    const Shadow shadow = style.hasShadow ? style.shadow : Shadow { { 0, 0 }, 0, 0, { } };
-    key.Add(shadow.offset.x);
-    key.Add(shadow.offset.y);
-    key.Add(shadow.blur);
-    key.Add(shadow.spread);
-    key.Add(shadow.color);
-    key.Add(fill.bottomLeft);
-    key.Add(fill.bottomRight);
-    key.Add(fill.topRight);
-    key.Add(fill.topLeft);
-    probe.hash = std::hash<std::string_view> { }(
-        std::string_view(reinterpret_cast<const char*>(probe.key.data()), sizeof(float) * size_t(key.n)));
-
-    ShapePicture* entry = nullptr;
-    for (ShapePicture& shape : m_shapes) {
-        if (shape.hash == probe.hash && shape.key == probe.key) {
-            entry = &shape;
-            break;
+    WriteShapeKey(probe, r, transform, frac, style, fill);
+    const RoundedRectStyle* paintStyle = &style;
+    const QuadColors* paintFill = &fill;
+    float copyFade = 1;
+    bool changing = false;
+    {
+        ShapePicture moving;
+        // No real shape sits at a negative fraction: the key of the shape wherever it is.
+        WriteShapeKey(moving, r, transform, { -1, -1 }, fullStyle, fullFill);
+        if (ShapePicture* group = FindShape(moving)) {
+            changing = group->seenFrame == m_frameCount - 1 && (group->fade != fade || !(group->seenAt == p0));
+            group->fade = fade;
+            group->seenAt = p0;
+            group->seenFrame = m_frameCount;
+            if (changing) {
+                probe = moving;
+                paintStyle = &fullStyle;
+                paintFill = &fullFill;
+                copyFade = fade;
+                if (group->texture) {
+                    // Placed by its own painted fraction, to the nearest whole pixel.
+                    frac = group->paintedFrac;
+                    whole = { std::round(p0.x - frac.x), std::round(p0.y - frac.y) };
+                }
+            }
         }
     }
+    ShapePicture* entry = FindShape(probe);
     if (!entry) {
-        if (m_shapes.size() >= MAX_SHAPES) {
-            EvictShapePictures();
-        }
-        if (m_shapes.size() >= MAX_SHAPES) {
-            // A frame of more distinct shapes than are remembered: the rest stay triangles.
-            return false;
-        }
-        if (m_shapes.capacity() < MAX_SHAPES) {
-            m_shapes.reserve(MAX_SHAPES);
-            m_shapeAges.reserve(MAX_SHAPES);
-        }
-        probe.lastUsed = m_frameCount;
-        m_shapes.push_back(probe);
-        entry = &m_shapes.back();
+        // A frame of more distinct shapes than are remembered: the rest stay triangles.
+        return false;
     }
     entry->lastUsed = m_frameCount;
     ++entry->sightings;
 
     // The picture's extent around the shape: its soft edge, its shadow's blur, spread and offset.
+    const Shadow shadow = style.hasShadow ? style.shadow : Shadow { { 0, 0 }, 0, 0, { } };
     const Affine2D linear { transform.a, transform.b, transform.c, transform.d, 0, 0 };
     const float scale = ScaleOf(transform);
     const float margin = 2.f / scale + (style.hasShadow ? shadow.spread + shadow.blur : 0.f);
@@ -153,7 +147,8 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
                 return false;
             }
         }
-        entry->texture = PaintShapePicture(rect, style, fill, transform, whole - pad, width, height);
+        entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height);
+        entry->paintedFrac = frac;
         if (!entry->texture) {
             return false;
         }
@@ -167,8 +162,87 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     const int bottom = int(whole.y - pad.y);
     const SDL_Rect dst { left, m_height - bottom - entry->height, entry->width, entry->height };
     Flush();
-    OutputCopy(entry->texture, entry->version, true, nullptr, dst, { 255, 255, 255, 255 });
+    const auto fadeByte = uint8_t(std::lround(std::clamp(copyFade, 0.f, 1.f) * 255));
+    OutputCopy(entry->texture, entry->version, true, nullptr, dst, { 255, 255, 255, fadeByte });
     return true;
+}
+
+void Renderer::WriteShapeKey(ShapePicture& probe, const Rect& r, const Affine2D& transform, Vector2 frac,
+                             const RoundedRectStyle& style, const QuadColors& fill)
+{
+    KeyWriter key { probe.key.data() };
+    key.Add(r.width);
+    key.Add(r.height);
+    key.Add(transform.a);
+    key.Add(transform.b);
+    key.Add(transform.c);
+    key.Add(transform.d);
+    key.Add(frac.x);
+    key.Add(frac.y);
+    key.Add(style.radius);
+    key.Add(style.borderWidth);
+    key.Add(style.borderWidth > 0 ? style.borderColor : Color { });
+    key.Add(style.hasShadow ? 1.f : 0.f);
+    key.Add(style.antialias ? 1.f : 0.f);
+    const Shadow shadow = style.hasShadow ? style.shadow : Shadow { { 0, 0 }, 0, 0, { } };
+    key.Add(shadow.offset.x);
+    key.Add(shadow.offset.y);
+    key.Add(shadow.blur);
+    key.Add(shadow.spread);
+    key.Add(shadow.color);
+    key.Add(fill.bottomLeft);
+    key.Add(fill.bottomRight);
+    key.Add(fill.topRight);
+    key.Add(fill.topLeft);
+    probe.hash = std::hash<std::string_view> { }(
+        std::string_view(reinterpret_cast<const char*>(probe.key.data()), sizeof(float) * size_t(key.n)));
+}
+
+Renderer::ShapePicture* Renderer::FindShape(const ShapePicture& probe)
+{
+    for (ShapePicture& shape : m_shapes) {
+        if (shape.hash == probe.hash && shape.key == probe.key) {
+            return &shape;
+        }
+    }
+    if (m_shapes.size() >= MAX_SHAPES) {
+        EvictShapePictures();
+    }
+    if (m_shapes.size() >= MAX_SHAPES) {
+        return nullptr;
+    }
+    if (m_shapes.capacity() < MAX_SHAPES) {
+        m_shapes.reserve(MAX_SHAPES);
+        m_shapeAges.reserve(MAX_SHAPES);
+    }
+    m_shapes.push_back(probe);
+    m_shapes.back().lastUsed = m_frameCount;
+    return &m_shapes.back();
+}
+
+float Renderer::FadeOf(RoundedRectStyle& style, QuadColors& fill)
+{
+    float fade = std::max({ fill.bottomLeft.a, fill.bottomRight.a, fill.topRight.a, fill.topLeft.a });
+    if (style.borderWidth > 0) {
+        fade = std::max(fade, style.borderColor.a);
+    }
+    if (style.hasShadow) {
+        fade = std::max(fade, style.shadow.color.a);
+    }
+    if (fade >= 1 || fade <= 0) {
+        // Opaque somewhere (nothing to take out), or nothing to draw.
+        return fade;
+    }
+    // In steps fine enough to be invisible and coarse enough that the same shape at another fade
+    // comes out with the same colours.
+    auto full = [fade](Color& c) { c.a = std::min(1.f, std::round(c.a / fade * 4096) / 4096); };
+    full(fill.bottomLeft);
+    full(fill.bottomRight);
+    full(fill.topRight);
+    full(fill.topLeft);
+    full(style.borderColor);
+    full(style.shadow.color);
+    return fade;
 }
 
 SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,

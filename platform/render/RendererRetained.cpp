@@ -4,6 +4,7 @@
 
 #include "platform/render/DisplayList.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScrimLayer.h"
 #include "platform/runtime/Log.h"
 
 // Every call that touches the output goes through here: played at once (a window, the reference
@@ -75,26 +76,36 @@ void Renderer::OutputCopy(SDL_Texture* texture, uint64_t version, bool blended, 
     SDL_RenderCopy(m_sdlRenderer, texture, src, &dst);
 }
 
+void Renderer::ClearAndReplay(const SDL_Rect* area, size_t first, size_t end)
+{
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdlRenderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    SDL_RenderSetClipRect(m_sdlRenderer, nullptr);
+    if (area) {
+        SDL_RenderFillRect(m_sdlRenderer, area);
+    } else {
+        SDL_RenderClear(m_sdlRenderer);
+    }
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_frameList->Replay(m_sdlRenderer, area, { first, end });
+}
+
 void Renderer::PlayRecordedFrame()
 {
     m_recording = false;
-    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdlRenderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
-    if (!m_lastListShown) {
-        SDL_RenderSetClipRect(m_sdlRenderer, nullptr);
-        SDL_RenderClear(m_sdlRenderer);
-        SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-        m_frameList->Replay(m_sdlRenderer, nullptr);
+    const int scrim = m_frameList->FindScrim(m_width, m_height);
+    m_composedOverDim = scrim >= 0 && PlayOverScrim(size_t(scrim));
+    if (m_composedOverDim) {
+        // recomposed from the layer beneath the scrim
+    } else if (!m_lastListShown) {
+        m_scrimLayer->Invalidate();
+        ClearAndReplay(nullptr, 0, m_frameList->Size());
     } else {
+        m_scrimLayer->Invalidate();
         SDL_Rect dirty[DisplayList::MAX_DIRTY_RECTS];
         const int count = m_frameList->DirtyRects(*m_lastList, dirty);
         for (int i = 0; i < count; ++i) {
-            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_sdlRenderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
-            SDL_RenderSetClipRect(m_sdlRenderer, nullptr);
-            SDL_RenderFillRect(m_sdlRenderer, &dirty[i]);
-            SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-            m_frameList->Replay(m_sdlRenderer, &dirty[i]);
+            ClearAndReplay(&dirty[i], 0, m_frameList->Size());
         }
     }
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
@@ -102,6 +113,75 @@ void Renderer::PlayRecordedFrame()
     m_frameList.swap(m_lastList);
     m_frameList->Clear();
     m_lastListShown = true;
+}
+
+bool Renderer::PlayOverScrim(size_t scrim)
+{
+    if (!m_surface) {
+        return false;
+    }
+    const DisplayList::Range under { 0, scrim };
+    const DisplayList::Range above { scrim, m_frameList->Size() };
+    ScrimLayer& layer = *m_scrimLayer;
+    // Direct writes to the surface must follow whatever the rasteriser still holds queued.
+    SDL_RenderFlush(m_sdlRenderer);
+    if (!m_lastListShown) {
+        // Nothing to compare with: the board in full, kept, then dimmed with the rest on top.
+        ClearAndReplay(nullptr, 0, scrim);
+        SDL_RenderFlush(m_sdlRenderer);
+        if (!layer.Capture(*m_surface, nullptr)) {
+            return false;
+        }
+        layer.SetUnderlayCalls(scrim);
+        ComposeOverScrim(SDL_Rect { 0, 0, m_width, m_height }, scrim);
+        m_lastScrim = scrim;
+        return true;
+    }
+    // The layer holds the last frame's calls below its scrim. The output holds all of the last
+    // frame: the better start when there was no scrim, or when a second popup's scrim now lies
+    // over the first (whose calls are then all below the new one).
+    const bool secondScrim = layer.IsValid() && scrim > m_lastScrim && m_frameList->SameCall(*m_lastList, m_lastScrim);
+    const bool hadLayer = layer.IsValid() && !secondScrim;
+    if (!hadLayer) {
+        if (!layer.Capture(*m_surface, nullptr)) {
+            return false;
+        }
+        layer.SetUnderlayCalls(m_lastList->Size());
+    }
+    const DisplayList::Range lastUnder { 0, layer.UnderlayCalls() };
+    const DisplayList::Range lastAbove { hadLayer ? m_lastScrim : m_lastList->Size(), m_lastList->Size() };
+
+    constexpr int MOST = DisplayList::MAX_DIRTY_RECTS;
+    SDL_Rect rects[2 * MOST];
+    SDL_Rect below[MOST];
+    const int belowCount = m_frameList->DirtyRects(*m_lastList, below, under, lastUnder);
+    for (int i = 0; i < belowCount; ++i) {
+        // Redrawn on the output as scratch room, kept in the layer, and composed over below.
+        ClearAndReplay(&below[i], 0, scrim);
+        SDL_RenderFlush(m_sdlRenderer);
+        layer.Capture(*m_surface, &below[i]);
+        rects[i] = below[i];
+    }
+    layer.SetUnderlayCalls(scrim);
+    SDL_Rect changedAbove[MOST];
+    const int aboveCount = m_frameList->DirtyRects(*m_lastList, changedAbove, above, lastAbove);
+    for (int i = 0; i < aboveCount; ++i) {
+        rects[belowCount + i] = changedAbove[i];
+    }
+    const int count = DisplayList::JoinOverlapping(rects, belowCount + aboveCount);
+    for (int i = 0; i < count; ++i) {
+        ComposeOverScrim(rects[i], scrim);
+    }
+    m_lastScrim = scrim;
+    return true;
+}
+
+void Renderer::ComposeOverScrim(const SDL_Rect& area, size_t scrim)
+{
+    SDL_RenderFlush(m_sdlRenderer);
+    m_scrimLayer->Compose(*m_surface, area, m_frameList->At(scrim).color);
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_frameList->Replay(m_sdlRenderer, &area, { scrim + 1, m_frameList->Size() });
 }
 
 void Renderer::ResolveFrame()

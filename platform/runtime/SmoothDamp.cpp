@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr float SETTLED = 1e-4f;
+
+} // namespace
+
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime)
 {
     if (deltaTime <= 0) {
@@ -23,6 +29,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     if ((originalTarget - current > 0.f) == (result > originalTarget)) {
         result = originalTarget;
         velocity = (result - originalTarget) / deltaTime;
+    }
+    // The approach never ends by itself; within a ten-thousandth of the target, at a crawl, it
+    // has arrived, so a settled page stops moving (and stops being redrawn).
+    const float nearEnough = SETTLED * std::max(1.f, std::fabs(originalTarget));
+    if (std::fabs(result - originalTarget) <= nearEnough && std::fabs(velocity) * smoothTime <= nearEnough) {
+        result = originalTarget;
+        velocity = 0;
     }
     return result;
 }

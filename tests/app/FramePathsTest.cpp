@@ -134,7 +134,8 @@ TEST_F(FramePaths, MainScreensMatchTheTrianglePath)
 
     UserData::SetScore(1536);
     LevelManager::I()->GameOver();
-    engine->StepSeconds(1.5f);
+    // Until the panel has come to rest: a shape in motion is drawn to the nearest whole pixel.
+    engine->StepSeconds(3);
     ASSERT_TRUE(UIHandler::I()->IsMenuEnabled(typeid(UILose)));
     ExpectSameScreen("lose");
 }

@@ -15,6 +15,24 @@ TEST(SmoothDamp, SettlesOnTargetWithoutOvershoot)
     EXPECT_NEAR(value, 1.f, 1e-3f);
 }
 
+// A page that has slid or faded in must come to rest, not creep on by ever smaller fractions of
+// a pixel (each of which redraws it).
+TEST(SmoothDamp, ComesToRestExactlyOnTheTarget)
+{
+    for (const float target : { 1.f, 0.f, 640.f, -200.f }) {
+        float value = target + 300, velocity = 0;
+        int steps = 0;
+        while (value != target && steps < 600) {
+            value = SmoothDamp(value, target, velocity, 0.2f, std::numeric_limits<float>::infinity(), 1.f / 60.f);
+            ++steps;
+        }
+        EXPECT_EQ(value, target);
+        EXPECT_EQ(velocity, 0.f);
+        EXPECT_LT(steps, 300) << target;
+        EXPECT_EQ(SmoothDamp(value, target, velocity, 0.2f, std::numeric_limits<float>::infinity(), 1.f / 60.f), target);
+    }
+}
+
 TEST(SmoothDamp, FirstStepMatchesTheFormula)
 {
     // T = 0.15, dt = 1/60: omega = 13.333, x = 0.2222, e = 1 / (1 + x + 0.48 x^2 + 0.235 x^3)
