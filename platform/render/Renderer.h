@@ -249,18 +249,34 @@ private:
         int sightings { 0 };
         int lastUsed { 0 };
         uint64_t version { 0 };
-        // The fraction of a pixel its picture was painted at.
-        Vector2 paintedFrac { 0, 0 };
-        // Where (its lower-left corner, world pixels) and at what fade (see FadeOf) it was last
-        // seen, and in which frame.
-        Vector2 seenAt { 0, 0 };
-        float fade { 1 };
+        // Where the shape's lower-left corner and the picture's were (world pixels) and at what
+        // scale, when the picture was painted.
+        Vector2 paintedAt { 0, 0 };
+        Vector2 paintedCorner { 0, 0 };
+        float paintedScale { 1 };
+        // Where, at what scale and at what fade (see FadeOf) it was drawn in the last frame it was
+        // seen in (seenFrame) and in the one before, a few times over for the look drawn several
+        // times (a count past MAX_SIGHTINGS: more than were kept).
+        struct Sighting {
+            Vector2 at { 0, 0 };
+            float scale { 1 };
+            float fade { 1 };
+            bool operator==(const Sighting&) const = default;
+        };
+        static constexpr int MAX_SIGHTINGS = 4;
+        std::array<Sighting, MAX_SIGHTINGS> seenNow { };
+        std::array<Sighting, MAX_SIGHTINGS> seenBefore { };
+        int seenNowCount { 0 };
+        int seenBeforeCount { 0 };
         int seenFrame { -2 };
     };
     static void WriteShapeKey(ShapePicture& probe, const Rect& r, const Affine2D& transform, Vector2 frac,
                               const RoundedRectStyle& style, const QuadColors& fill);
     // The remembered shape with this key, remembered now if it was not; nullptr when none can be.
     ShapePicture* FindShape(const ShapePicture& probe);
+    // Notes this frame's drawing of the look; true when it is a shape that changed since the
+    // last frame (drawn there at another place, size or fade, and not drawn where it is now).
+    bool SeenChanging(ShapePicture& look, const ShapePicture::Sighting& now);
     // Draws the shape from its picture (made on its second sighting); false to draw it as triangles.
     bool TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                              const Affine2D& transform);
@@ -273,6 +289,8 @@ private:
     SDL_Texture* PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                                    const Affine2D& transform, Vector2 origin, int width, int height);
     void EvictShapePictures();
+    // Frees the shape's picture (it is painted again when next needed).
+    void DropPicture(ShapePicture& shape);
 
     // Rounded outlines and the rings between them, in local units before the transform.
     void BuildOutline(const Rect& rect, float radius, float expand, int segments, std::vector<Vector2>& out) const;

@@ -22,6 +22,8 @@ constexpr size_t MAX_SHAPES = 256;
 constexpr size_t MAX_SHAPE_BYTES = size_t(12) << 20;
 // A shape bigger than this (in pixels) is drawn as triangles: the full-screen dim is one rectangle.
 constexpr int MAX_PICTURE_PIXELS = 600 * 600;
+// How far a changing shape's picture may be stretched before it is painted again at the new size.
+constexpr float MAX_STRETCH = 1.25f;
 
 struct KeyWriter {
     float* out;
@@ -48,11 +50,12 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     if (r.width <= 0 || r.height <= 0) {
         return false;
     }
-    // A panel fading or sliding in is, frame after frame, the same shape at another opacity or
-    // place. While it changes so, one picture of it at full opacity is copied at the nearest whole
-    // pixel and at the fade; that fades the shape as one (where the triangles let a shadow show
-    // through a half-faded fill) and lands it within half a pixel, so a shape that has come to
-    // rest is drawn exactly again, from the picture made at its very place and opacity.
+    // A panel fading, sliding or popping in is, frame after frame, the same shape at another
+    // opacity, place or size. While it changes so, one picture of it at full opacity is copied at
+    // the fade, to the nearest whole pixel and stretched to the size (painted again when it would
+    // be stretched much beyond its pixels). That fades the shape as one (where the triangles let a
+    // shadow show through a half-faded fill) and places it within half a pixel, so a shape that
+    // has come to rest is drawn exactly again, from the picture made at its very place and look.
     RoundedRectStyle fullStyle = style;
     QuadColors fullFill = fill;
     const float fade = FadeOf(fullStyle, fullFill);
@@ -62,8 +65,9 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     // Where the picture starts: the shape's lower-left corner in world pixels, split into the whole
     // pixels the copy moves by and the fraction the picture is painted at.
     const Vector2 p0 = transform.Apply({ r.x, r.y });
-    Vector2 whole { std::floor(p0.x), std::floor(p0.y) };
-    Vector2 frac = p0 - whole;
+    const Vector2 whole { std::floor(p0.x), std::floor(p0.y) };
+    const Vector2 frac = p0 - whole;
+    const float scale = ScaleOf(transform);
 
     ShapePicture probe;
     WriteShapeKey(probe, r, transform, frac, style, fill);
@@ -72,23 +76,19 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     float copyFade = 1;
     bool changing = false;
     {
+        // The shape wherever it is and at whatever size (no real shape sits at a negative fraction).
         ShapePicture moving;
-        // No real shape sits at a negative fraction: the key of the shape wherever it is.
-        WriteShapeKey(moving, r, transform, { -1, -1 }, fullStyle, fullFill);
+        const Affine2D unscaled { transform.a / scale, transform.b / scale, transform.c / scale, transform.d / scale, 0, 0 };
+        WriteShapeKey(moving, r, unscaled, { -1, -1 }, fullStyle, fullFill);
         if (ShapePicture* group = FindShape(moving)) {
-            changing = group->seenFrame == m_frameCount - 1 && (group->fade != fade || !(group->seenAt == p0));
-            group->fade = fade;
-            group->seenAt = p0;
-            group->seenFrame = m_frameCount;
+            changing = SeenChanging(*group, { p0, scale, fade });
             if (changing) {
                 probe = moving;
                 paintStyle = &fullStyle;
                 paintFill = &fullFill;
                 copyFade = fade;
-                if (group->texture) {
-                    // Placed by its own painted fraction, to the nearest whole pixel.
-                    frac = group->paintedFrac;
-                    whole = { std::round(p0.x - frac.x), std::round(p0.y - frac.y) };
+                if (group->texture && scale > group->paintedScale * MAX_STRETCH) {
+                    DropPicture(*group);
                 }
             }
         }
@@ -104,7 +104,6 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     // The picture's extent around the shape: its soft edge, its shadow's blur, spread and offset.
     const Shadow shadow = style.hasShadow ? style.shadow : Shadow { { 0, 0 }, 0, 0, { } };
     const Affine2D linear { transform.a, transform.b, transform.c, transform.d, 0, 0 };
-    const float scale = ScaleOf(transform);
     const float margin = 2.f / scale + (style.hasShadow ? shadow.spread + shadow.blur : 0.f);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     const Vector2 corners[4] = { { -margin, -margin }, { r.width + margin, -margin }, { r.width + margin, r.height + margin },
@@ -148,19 +147,32 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
             }
         }
         entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height);
-        entry->paintedFrac = frac;
         if (!entry->texture) {
             return false;
         }
+        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
+        entry->paintedAt = p0;
+        entry->paintedCorner = whole - pad;
+        entry->paintedScale = scale;
         entry->width = width;
         entry->height = height;
         entry->version = NextTextureVersion();
         m_shapeBytes += bytes;
     }
-    // The picture's lower-left pixel sits at whole - pad in world pixels.
-    const int left = int(whole.x - pad.x);
-    const int bottom = int(whole.y - pad.y);
-    const SDL_Rect dst { left, m_height - bottom - entry->height, entry->width, entry->height };
+    // The picture's lower-left pixel sat at paintedCorner when the shape's corner was at paintedAt;
+    // it moves with the shape and stretches about it (not at all once the shape is back to the
+    // picture's size, when the copy lands on whole pixels as painted).
+    const float stretch = scale / entry->paintedScale;
+    const float x = p0.x + stretch * (entry->paintedCorner.x - entry->paintedAt.x);
+    const float y = p0.y + stretch * (entry->paintedCorner.y - entry->paintedAt.y);
+    const int left = int(std::lround(x));
+    const int bottom = int(std::lround(y));
+    const int right = int(std::lround(x + stretch * float(entry->width)));
+    const int top = int(std::lround(y + stretch * float(entry->height)));
+    if (right <= left || top <= bottom) {
+        return true; // shrunk to nothing
+    }
+    const SDL_Rect dst { left, m_height - top, right - left, top - bottom };
     Flush();
     const auto fadeByte = uint8_t(std::lround(std::clamp(copyFade, 0.f, 1.f) * 255));
     OutputCopy(entry->texture, entry->version, true, nullptr, dst, { 255, 255, 255, fadeByte });
@@ -297,6 +309,42 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
     return picture;
 }
 
+bool Renderer::SeenChanging(ShapePicture& look, const ShapePicture::Sighting& now)
+{
+    constexpr int MOST = ShapePicture::MAX_SIGHTINGS;
+    if (look.seenFrame != m_frameCount) {
+        if (look.seenFrame == m_frameCount - 1) {
+            look.seenBefore = look.seenNow;
+            look.seenBeforeCount = look.seenNowCount;
+        } else {
+            look.seenBeforeCount = 0;
+        }
+        look.seenNowCount = 0;
+        look.seenFrame = m_frameCount;
+    }
+    if (look.seenNowCount < MOST) {
+        look.seenNow[size_t(look.seenNowCount)] = now;
+    }
+    look.seenNowCount = std::min(look.seenNowCount + 1, MOST + 1);
+    // Drawn last frame, every drawing of it known, none where and as it is now.
+    if (look.seenBeforeCount == 0 || look.seenBeforeCount > MOST) {
+        return false;
+    }
+    const auto before = look.seenBefore.begin();
+    return std::find(before, before + look.seenBeforeCount, now) == before + look.seenBeforeCount;
+}
+
+void Renderer::DropPicture(ShapePicture& shape)
+{
+    if (!shape.texture) {
+        return;
+    }
+    BeforeTextureChange(shape.texture);
+    SDL_DestroyTexture(shape.texture);
+    shape.texture = nullptr;
+    m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
+}
+
 void Renderer::EvictShapePictures()
 {
     // Drops the least recently used half of the remembered shapes (a quarter at least).
@@ -310,14 +358,13 @@ void Renderer::EvictShapePictures()
     }
     std::nth_element(ages.begin(), ages.begin() + ptrdiff_t(ages.size() / 2), ages.end());
     const int cutoff = ages[ages.size() / 2];
-    auto drop = [&](const ShapePicture& shape) {
-        const bool old = shape.lastUsed < cutoff || (shape.lastUsed == cutoff && shape.lastUsed < m_frameCount);
-        if (old && shape.texture) {
-            BeforeTextureChange(shape.texture);
-            SDL_DestroyTexture(shape.texture);
-            m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
-        }
-        return old;
+    auto old = [&](const ShapePicture& shape) {
+        return shape.lastUsed < cutoff || (shape.lastUsed == cutoff && shape.lastUsed < m_frameCount);
     };
-    m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(), drop), m_shapes.end());
+    for (ShapePicture& shape : m_shapes) {
+        if (old(shape)) {
+            DropPicture(shape);
+        }
+    }
+    m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(), old), m_shapes.end());
 }

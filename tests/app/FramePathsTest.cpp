@@ -105,7 +105,9 @@ TEST_F(FramePaths, MainScreensMatchTheTrianglePath)
     UserData::Init();
     UserData::SetBestScore(2048);
     ASSERT_TRUE(SceneManager::LoadSceneNow(HomeManager::HOME_SCENE));
-    engine->StepSeconds(1);
+    // Until the buttons' staggered pop has settled: a shape in motion is drawn to the nearest
+    // whole pixel and size.
+    engine->StepSeconds(3);
     ASSERT_TRUE(UIHandler::I()->IsMenuEnabled(typeid(UIHome)));
     ExpectSameScreen("home");
 
@@ -134,7 +136,7 @@ TEST_F(FramePaths, MainScreensMatchTheTrianglePath)
 
     UserData::SetScore(1536);
     LevelManager::I()->GameOver();
-    // Until the panel has come to rest: a shape in motion is drawn to the nearest whole pixel.
+    // Until the panel has come to rest, as on the home page.
     engine->StepSeconds(3);
     ASSERT_TRUE(UIHandler::I()->IsMenuEnabled(typeid(UILose)));
     ExpectSameScreen("lose");
