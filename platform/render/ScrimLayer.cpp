@@ -1,7 +1,6 @@
 #include "platform/render/ScrimLayer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -50,21 +49,24 @@ void ScrimLayer::Compose(SDL_Surface& to, const SDL_Rect& rect, SDL_Color scrim)
     }
     const SDL_Rect area = Bounded(rect, m_width, m_height);
     // The software rasteriser's blended fill: the colour premultiplied by its alpha, plus each
-    // channel below (alpha included) times the rest of the alpha, in whole-number steps of 1/255.
-    const unsigned a = scrim.a, rest = 255u - a;
-    std::array<uint32_t, 256> kept { };
-    for (unsigned v = 0; v < 256; ++v) {
-        kept[v] = v * rest / 255u;
-    }
-    const uint32_t addA = a, addR = scrim.r * a / 255u, addG = scrim.g * a / 255u, addB = scrim.b * a / 255u;
+    // channel below (alpha included) times the rest of the alpha, in whole-number steps of 1/255
+    // (x / 255 below as (x + 1 + (x >> 8)) >> 8, the same for every x up to 255 * 255). Done byte
+    // by byte over the row so the compiler can do many channels at once.
+    const unsigned a = scrim.a;
+    const uint32_t rest = 255u - a;
+    const uint32_t addPixel = (uint32_t(a) << 24) | ((scrim.r * a / 255u) << 16) | ((scrim.g * a / 255u) << 8) | (scrim.b * a / 255u);
+    uint8_t add[4];
+    std::memcpy(add, &addPixel, 4);
     auto* target = static_cast<uint8_t*>(to.pixels);
+    const size_t bytes = size_t(area.w) * 4;
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const uint32_t* in = &m_pixels[size_t(y) * size_t(m_width) + size_t(area.x)];
-        auto* out = reinterpret_cast<uint32_t*>(target + size_t(y) * size_t(to.pitch)) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const uint32_t p = in[x];
-            out[x] = ((kept[p >> 24] + addA) << 24) | ((kept[(p >> 16) & 0xff] + addR) << 16)
-                | ((kept[(p >> 8) & 0xff] + addG) << 8) | (kept[p & 0xff] + addB);
+        const auto* in = reinterpret_cast<const uint8_t*>(&m_pixels[size_t(y) * size_t(m_width) + size_t(area.x)]);
+        uint8_t* out = target + size_t(y) * size_t(to.pitch) + size_t(area.x) * 4;
+        for (size_t i = 0; i < bytes; i += 4) {
+            for (size_t c = 0; c < 4; ++c) {
+                const uint32_t x = uint32_t(in[i + c]) * rest;
+                out[i + c] = uint8_t(((x + 1 + (x >> 8)) >> 8) + add[c]);
+            }
         }
     }
 }
