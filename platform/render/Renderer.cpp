@@ -140,6 +140,7 @@ void Renderer::Shutdown()
     m_glyphCache = std::make_unique<GlyphCache>(*this);
     m_whiteTexture.reset();
     ReleaseRectPaths();
+    ReleaseStretchPictures();
     for (ShapePicture& shape : m_shapes) {
         if (shape.texture) {
             SDL_DestroyTexture(shape.texture);

@@ -237,6 +237,28 @@ private:
     SDL_Texture* GradientPicture(int width, int height, const QuadColors& colors);
     void ReleaseRectPaths();
 
+    // --- Stretched textures kept as pictures (RendererStretches.cpp) ---
+    struct StretchPicture {
+        SDL_Texture* source { nullptr };
+        uint64_t sourceVersion { 0 };
+        UvRect uv { };
+        Color tint { };
+        int width { 0 };
+        int height { 0 };
+        SDL_Texture* picture { nullptr }; // none until the stretch is seen a second time
+        int sightings { 0 };
+        int lastUsed { 0 };
+        uint64_t version { 0 };
+    };
+    // The texel coordinates the rasteriser gets for `uv` of the texture.
+    void RasterUv(const UvRect& uv, const Texture& texture, float& u0, float& u1, float& v0, float& v1) const;
+    // Draws an axis-aligned stretched quad from its picture (made on its second sighting); false
+    // to draw it as triangles.
+    bool TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
+    SDL_Texture* PaintStretchPicture(const Texture& texture, const UvRect& uv, Color tint, int width, int height);
+    void EvictStretchPictures();
+    void ReleaseStretchPictures();
+
     // --- Rounded shapes kept as pictures (RendererPictures.cpp) ---
     // Everything that decides a rounded shape's pixels, up to a whole-pixel move.
     static constexpr int SHAPE_KEY_SIZE = 40;
@@ -346,6 +368,8 @@ private:
     std::vector<Vector2> m_outlineE;
     std::vector<CachedGradient> m_gradients;
     std::vector<ShapePicture> m_shapes;
+    std::vector<StretchPicture> m_stretches;
+    size_t m_stretchBytes { 0 };
     // Subtracted from every vertex while a picture is painted.
     Vector2 m_pictureOrigin { 0, 0 };
     size_t m_shapeBytes { 0 };
@@ -357,6 +381,7 @@ private:
     bool m_lastListShown { false };
     std::unique_ptr<ScrimLayer> m_scrimLayer;
     bool m_composedOverDim { false };
+
     // The scrim's call in the last list, while the layer beneath it is kept.
     size_t m_lastScrim { 0 };
     bool m_paintingPicture { false };

@@ -103,25 +103,11 @@ std::shared_ptr<Texture> Renderer::LoadTexture(const std::string& path, TextureF
 
 void Renderer::PushTexturedQuad(const Vector2 (&world)[4], const UvRect& uv, Color color, const Texture& texture)
 {
-    if (TryCopyRectPath(world, uv, color, texture)) {
+    if (TryCopyRectPath(world, uv, color, texture) || TryStretchPicture(world, uv, color, texture)) {
         return;
     }
-    float u0 = uv.u0 * texture.GetUScale(), u1 = uv.u1 * texture.GetUScale();
-    float v0 = uv.v0 * texture.GetVScale(), v1 = uv.v1 * texture.GetVScale();
-    if (m_softwareRaster) {
-        // The rasteriser truncates texel coordinates and treats the far edge as the last texel
-        // itself; moving that edge one texel out (and both a quarter texel in, against rounding)
-        // makes it sample the nearest texel like a GPU does.
-        const float du = 1.f / float(texture.m_storedWidth), dv = 1.f / float(texture.m_storedHeight);
-        float& uMax = u1 >= u0 ? u1 : u0;
-        float& uMin = u1 >= u0 ? u0 : u1;
-        float& vMax = v1 >= v0 ? v1 : v0;
-        float& vMin = v1 >= v0 ? v0 : v1;
-        uMin += du / 4;
-        vMin += dv / 4;
-        uMax = std::min(1.f, uMax + du * 1.25f);
-        vMax = std::min(1.f, vMax + dv * 1.25f);
-    }
+    float u0, u1, v0, v1;
+    RasterUv(uv, texture, u0, u1, v0, v1);
     UseTexture(&texture);
     Reserve(4, 6);
     const int i0 = PushVertex(world[0], color, { u0, v1 });

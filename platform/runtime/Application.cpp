@@ -71,5 +71,6 @@ void Application::Step(float unscaledDeltaTime)
     m_stats.gameSeconds = Clock::GameTime();
     m_stats.updateMs.Record((drawStart - start) + (end - drawEnd));
     m_stats.drawMs.Record(drawEnd - drawStart);
+    m_stats.frameMs.Record(end - start);
     m_stats.framesOver16ms += end - start > FRAME_BUDGET_MS ? 1 : 0;
 }

@@ -27,6 +27,8 @@ public:
         // Fixed-size, however long the run: the report's percentiles come from these.
         FrameTimeHistogram updateMs;
         FrameTimeHistogram drawMs;
+        // The whole frame, update and drawing together.
+        FrameTimeHistogram frameMs;
         // Frames whose update and drawing together took longer than FRAME_BUDGET_MS.
         int64_t framesOver16ms { 0 };
         int64_t storeCommits { 0 };

@@ -28,7 +28,7 @@ TEST(ExecutableTest, HeadlessRunWritesReadableScreenshotAndReport)
     const auto json = nlohmann::json::parse(*text);
     EXPECT_EQ(json["frames"], 120);
     EXPECT_NEAR(json["game_seconds"].get<double>(), 2.0, 1e-3);
-    for (const char* field : { "update_ms_p50", "update_ms_p99", "draw_ms_p50", "draw_ms_p99", "peak_rss_mb", "store_commits" }) {
+    for (const char* field : { "update_ms_p50", "update_ms_p99", "draw_ms_p50", "draw_ms_p99", "frame_ms_p50", "frame_ms_p99", "peak_rss_mb", "store_commits" }) {
         EXPECT_TRUE(json.contains(field)) << field;
     }
     EXPECT_GE(json["update_ms_p99"].get<double>(), json["update_ms_p50"].get<double>());

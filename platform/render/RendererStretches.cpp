@@ -1,0 +1,180 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Log.h"
+
+// A texture stretched over an axis-aligned quad (a sliced sprite's middle, a bar, a column's
+// highlight) goes through the rasteriser's textured triangles, blended texel by texel and slow.
+// Its pixels depend only on the whole-pixel rectangle it covers, its texels and its tint, so the
+// same stretch seen again is one copy of a picture of those triangles, painted unblended (the
+// texels' own colour and alpha, tinted) and blended when copied, as the triangles blend.
+
+namespace {
+
+constexpr size_t MAX_STRETCHES = 128;
+constexpr size_t MAX_STRETCH_BYTES = size_t(8) << 20;
+
+bool SameUv(const UvRect& a, const UvRect& b) { return a == b; }
+
+} // namespace
+
+void Renderer::RasterUv(const UvRect& uv, const Texture& texture, float& u0, float& u1, float& v0, float& v1) const
+{
+    u0 = uv.u0 * texture.GetUScale();
+    u1 = uv.u1 * texture.GetUScale();
+    v0 = uv.v0 * texture.GetVScale();
+    v1 = uv.v1 * texture.GetVScale();
+    if (!m_softwareRaster) {
+        return;
+    }
+    // The rasteriser truncates texel coordinates and treats the far edge as the last texel
+    // itself; moving that edge one texel out (and both a quarter texel in, against rounding)
+    // makes it sample the nearest texel like a GPU does.
+    const float du = 1.f / float(texture.m_storedWidth), dv = 1.f / float(texture.m_storedHeight);
+    float& uMax = u1 >= u0 ? u1 : u0;
+    float& uMin = u1 >= u0 ? u0 : u1;
+    float& vMax = v1 >= v0 ? v1 : v0;
+    float& vMin = v1 >= v0 ? v0 : v1;
+    uMin += du / 4;
+    vMin += dv / 4;
+    uMax = std::min(1.f, uMax + du * 1.25f);
+    vMax = std::min(1.f, vMax + dv * 1.25f);
+}
+
+bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture)
+{
+    if (!UsesRectPaths()) {
+        return false;
+    }
+    int r[4];
+    if (!PixelRectOf(world, r)) {
+        return false;
+    }
+    const SDL_Rect dst { r[0], r[1], r[2], r[3] };
+    if (dst.w * dst.h > m_width * m_height) {
+        return false;
+    }
+    StretchPicture* entry = nullptr;
+    for (StretchPicture& s : m_stretches) {
+        if (s.source == texture.GetHandle() && s.sourceVersion == texture.GetVersion() && s.width == dst.w
+            && s.height == dst.h && s.tint == tint && SameUv(s.uv, uv)) {
+            entry = &s;
+            break;
+        }
+    }
+    if (!entry) {
+        if (m_stretches.size() >= MAX_STRETCHES) {
+            EvictStretchPictures();
+        }
+        if (m_stretches.capacity() < MAX_STRETCHES) {
+            m_stretches.reserve(MAX_STRETCHES);
+        }
+        StretchPicture fresh;
+        fresh.source = texture.GetHandle();
+        fresh.sourceVersion = texture.GetVersion();
+        fresh.uv = uv;
+        fresh.tint = tint;
+        fresh.width = dst.w;
+        fresh.height = dst.h;
+        m_stretches.push_back(fresh);
+        entry = &m_stretches.back();
+    }
+    entry->lastUsed = m_frameCount;
+    if (!entry->picture) {
+        if (++entry->sightings < 2) {
+            return false;
+        }
+        const size_t bytes = size_t(dst.w) * size_t(dst.h) * 4;
+        if (m_stretchBytes + bytes > MAX_STRETCH_BYTES) {
+            return false;
+        }
+        entry->picture = PaintStretchPicture(texture, uv, tint, dst.w, dst.h);
+        if (!entry->picture) {
+            return false;
+        }
+        entry->version = NextTextureVersion();
+        m_stretchBytes += bytes;
+    }
+    Flush();
+    OutputCopy(entry->picture, entry->version, true, nullptr, dst, { 255, 255, 255, 255 });
+    return true;
+}
+
+SDL_Texture* Renderer::PaintStretchPicture(const Texture& texture, const UvRect& uv, Color tint, int width, int height)
+{
+    SDL_Texture* picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) {
+        Log::Error(std::string("render: cannot keep a stretched texture's picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    Flush();
+    m_paintingPicture = true;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdlRenderer);
+    SDL_SetRenderTarget(m_sdlRenderer, picture);
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_sdlRenderer);
+    float u0, u1, v0, v1;
+    RasterUv(uv, texture, u0, u1, v0, v1);
+    auto q = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+    const SDL_Color c { q(tint.r), q(tint.g), q(tint.b), q(tint.a) };
+    const float w = float(width), h = float(height);
+    // The corners and texel coordinates the quad's own triangles get, moved to the picture's origin.
+    const SDL_Vertex v[4] = {
+        { { 0, h }, c, { u0, v1 } },
+        { { w, h }, c, { u1, v1 } },
+        { { w, 0 }, c, { u1, v0 } },
+        { { 0, 0 }, c, { u0, v0 } },
+    };
+    const int indices[6] = { 0, 1, 2, 0, 2, 3 };
+    SDL_Texture* source = texture.GetHandle();
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(m_sdlRenderer, source, v, 4, indices, 6);
+    SDL_RenderFlush(m_sdlRenderer);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(m_sdlRenderer, previous);
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_paintingPicture = false;
+    ApplyClip();
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return picture;
+}
+
+void Renderer::EvictStretchPictures()
+{
+    // Drops the least recently used half.
+    if (m_stretches.empty()) {
+        return;
+    }
+    std::vector<int>& ages = m_shapeAges;
+    ages.clear();
+    for (const StretchPicture& s : m_stretches) {
+        ages.push_back(s.lastUsed);
+    }
+    std::nth_element(ages.begin(), ages.begin() + ptrdiff_t(ages.size() / 2), ages.end());
+    const int cutoff = ages[ages.size() / 2];
+    auto old = [&](const StretchPicture& s) { return s.lastUsed < cutoff || (s.lastUsed == cutoff && s.lastUsed < m_frameCount); };
+    for (StretchPicture& s : m_stretches) {
+        if (old(s) && s.picture) {
+            BeforeTextureChange(s.picture);
+            SDL_DestroyTexture(s.picture);
+            m_stretchBytes -= size_t(s.width) * size_t(s.height) * 4;
+            s.picture = nullptr;
+        }
+    }
+    m_stretches.erase(std::remove_if(m_stretches.begin(), m_stretches.end(), old), m_stretches.end());
+}
+
+void Renderer::ReleaseStretchPictures()
+{
+    for (StretchPicture& s : m_stretches) {
+        if (s.picture) {
+            SDL_DestroyTexture(s.picture);
+        }
+    }
+    m_stretches.clear();
+    m_stretchBytes = 0;
+}
