@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Autoplay.h"
+#include "app/art/TileArt.h"
 #include "app/CommandLine.h"
 #include "app/DevicePlay.h"
 #include "app/RunReport.h"
@@ -209,6 +210,7 @@ void Install(Engine& engine, const CommandLine& commandLine)
     if (!commandLine.configFile.empty()) {
         DeploymentConfig::SetFilePath(commandLine.configFile);
     }
+    TileArt::StartPainting();
     GameScenes::Register();
     SceneManager::Register("ui-gallery", BuildUiGalleryScene);
     SceneManager::Register("runtime-demo", BuildRuntimeDemoScene);

@@ -45,6 +45,7 @@ nlohmann::ordered_json RunReport::Build(const Application& app)
     report["draw_ms_p99"] = Round3(stats.drawMs.Percentile(0.99));
     report["frame_ms_p50"] = Round3(stats.frameMs.Percentile(0.50));
     report["frame_ms_p99"] = Round3(stats.frameMs.Percentile(0.99));
+    report["frame_ms_max"] = Round3(stats.frameMs.Percentile(1.0));
     report["frames_over_16ms"] = stats.framesOver16ms;
     report["peak_rss_mb"] = Round3(PeakRssMb());
     report["store_commits"] = stats.storeCommits;

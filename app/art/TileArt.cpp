@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <mutex>
 
 #include "platform/render/Renderer.h"
 
@@ -261,15 +263,38 @@ Image TileArt::PaintPickup(int size)
     return image;
 }
 
+namespace {
+
+std::vector<Image> PaintAll()
+{
+    std::vector<Image> painted;
+    for (const TileArt::Look& look : TileArt::Looks()) {
+        painted.push_back(TileArt::Paint(look));
+    }
+    return painted;
+}
+
+// Painting takes some milliseconds, a whole frame's worth when it happens as the first board is
+// built; it is pure arithmetic on images, so it runs beside the home page instead.
+std::mutex g_paintingMutex;
+std::shared_future<std::vector<Image>> g_painting;
+
+std::shared_future<std::vector<Image>> Painting(bool start)
+{
+    std::lock_guard<std::mutex> lock(g_paintingMutex);
+    if (!g_painting.valid()) {
+        g_painting = std::async(start ? std::launch::async : std::launch::deferred, PaintAll).share();
+    }
+    return g_painting;
+}
+
+} // namespace
+
+void TileArt::StartPainting() { Painting(true); }
+
 const std::vector<Image>& TileArt::Pictures()
 {
-    static const std::vector<Image> pictures = [] {
-        std::vector<Image> painted;
-        for (const Look& look : Looks()) {
-            painted.push_back(Paint(look));
-        }
-        return painted;
-    }();
+    static const std::vector<Image> pictures = Painting(false).get();
     return pictures;
 }
 

@@ -47,6 +47,9 @@ public:
     // The pictures of Looks() at SIZE, painted on the first call and kept for the process: painting
     // is pure and costs far more than handing the pixels to a new renderer.
     static const std::vector<Image>& Pictures();
+    // Begins painting the pictures on a worker thread, so the first board does not wait for
+    // them (Pictures waits for that painting when it is still under way). Called once at start.
+    static void StartPainting();
     // Textures for every style; styles keep working (without pictures) if the renderer is missing.
     static std::vector<TileStyle> BuildStyles(Renderer* renderer);
     // The pickup's picture: a coin.
