@@ -150,7 +150,10 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         if (!entry->texture) {
             return false;
         }
-        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
+        // Stretched only while the shape changes, for a few frames; the rasteriser stretches a
+        // blended copy in place when it samples the nearest texel, and through scratch surfaces
+        // of its own when it filters.
+        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeNearest);
         entry->paintedAt = p0;
         entry->paintedCorner = whole - pad;
         entry->paintedScale = scale;

@@ -82,9 +82,12 @@ bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Co
         m_stretches.push_back(fresh);
         entry = &m_stretches.back();
     }
+    const bool seenLastFrame = entry->lastUsed == m_frameCount - 1;
     entry->lastUsed = m_frameCount;
     if (!entry->picture) {
-        if (++entry->sightings < 2) {
+        // Painted once the stretch holds still from one frame to the next: a tile popping goes
+        // through a size a frame, each of which would be painted for nothing.
+        if (++entry->sightings < 2 || !seenLastFrame) {
             return false;
         }
         const size_t bytes = size_t(dst.w) * size_t(dst.h) * 4;
