@@ -41,7 +41,7 @@ public:
     static constexpr int MAX_PIXEL_SIZE = 512;
     static constexpr int MAX_OPEN_FACES = 4;
     // Pixel sizes whose measurements are kept (each holds a kerning table of 32 kB).
-    static constexpr int MAX_MEASURED_SIZES = 24;
+    static constexpr int MAX_MEASURED_SIZES = 48;
 
     // nullptr (and a log line) when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::string& path);

@@ -293,7 +293,15 @@ void RichText::EnsureLayout(float scale)
     float widest = 0, height = 0;
     bool broke = false;
     float applied = m_fontSize;
-    if (m_autoSize && m_minSize < m_fontSize) {
+    const Fit* known = nullptr;
+    for (int i = 0; i < m_fitCount; ++i) {
+        if (m_fits[size_t(i)].scale == scale && m_fits[size_t(i)].size == size) {
+            known = &m_fits[size_t(i)];
+        }
+    }
+    if (known) {
+        applied = known->applied;
+    } else if (m_autoSize && m_minSize < m_fontSize) {
         auto fits = [&](float fontSize) {
             LayoutAt(fontSize, scale, maxWidth, widest, height, broke);
             return widest <= size.x * scale + FIT_SLACK && height <= size.y * scale + FIT_SLACK && !broke;
@@ -315,6 +323,11 @@ void RichText::EnsureLayout(float scale)
         }
     }
     LayoutAt(applied, scale, maxWidth, widest, height, broke);
+    if (!known && m_autoSize) {
+        m_fits[size_t(m_fitNext)] = { scale, size, applied };
+        m_fitNext = (m_fitNext + 1) % MAX_FITS;
+        m_fitCount = std::min(m_fitCount + 1, MAX_FITS);
+    }
     m_appliedSize = applied;
     m_blockWidth = widest / scale;
     m_blockHeight = height / scale;
@@ -390,6 +403,27 @@ void RichText::GetFirstLineSpan(float& bottom, float& top)
     bottom = (blockTop - line.lineHeight) / scale;
 }
 
+float RichText::LayoutScaleFor(float scale, int frame)
+{
+    // A label popping or growing would be laid out (and its glyphs rasterised) at a new size every
+    // frame. While its scale changes from one frame to the next it is laid out on a ladder of
+    // scales an eighth of an octave apart and drawn stretched by the rest (under 4.5 %); a few
+    // frames after it holds still it is laid out at its very scale again.
+    constexpr int SETTLE_FRAMES = 2;
+    constexpr float STEPS_PER_OCTAVE = 8;
+    if (scale != m_drawnScale) {
+        if (m_drawnFrame == frame - 1) {
+            m_animatedUntil = frame + SETTLE_FRAMES;
+        }
+        m_drawnScale = scale;
+    }
+    m_drawnFrame = frame;
+    if (frame > m_animatedUntil) {
+        return scale;
+    }
+    return std::exp2(std::round(std::log2(scale) * STEPS_PER_OCTAVE) / STEPS_PER_OCTAVE);
+}
+
 void RichText::OnDraw(const UiDrawContext& context, Color color)
 {
     if (!context.renderer || m_plain.empty()) {
@@ -400,19 +434,20 @@ void RichText::OnDraw(const UiDrawContext& context, Color color)
     if (scale < 1e-4f) {
         return;
     }
-    EnsureLayout(scale);
-    // Pixel units: an unrotated label maps them to the output by translation alone, so glyphs
-    // land on whole pixels.
-    Affine2D toOutput = m * Affine2D::Scale(1 / scale, 1 / scale);
-    if (m.b == 0 && m.c == 0 && m.a > 0 && std::fabs(m.a - m.d) < 1e-5f * m.a) {
+    const float layoutScale = LayoutScaleFor(scale, context.renderer->GetFrameCount());
+    EnsureLayout(layoutScale);
+    // Pixel units (of the layout's scale): an unrotated label at rest maps them to the output by
+    // translation alone, so glyphs land on whole pixels.
+    Affine2D toOutput = m * Affine2D::Scale(1 / layoutScale, 1 / layoutScale);
+    if (layoutScale == scale && m.b == 0 && m.c == 0 && m.a > 0 && std::fabs(m.a - m.d) < 1e-5f * m.a) {
         toOutput = Affine2D::Translation(m.tx, m.ty);
     }
     const Rect& r = context.rect;
-    const float blockHeight = m_blockHeight * scale;
-    const float top = r.y * scale + blockHeight + (r.height * scale - blockHeight) * VerticalFraction(m_alignment);
+    const float blockHeight = m_blockHeight * layoutScale;
+    const float top = r.y * layoutScale + blockHeight + (r.height * layoutScale - blockHeight) * VerticalFraction(m_alignment);
     const Color tint = GetTint();
     for (const Line& line : m_lines) {
-        const float left = r.x * scale + (r.width * scale - line.width) * HorizontalFraction(m_alignment);
+        const float left = r.x * layoutScale + (r.width * layoutScale - line.width) * HorizontalFraction(m_alignment);
         for (int i = line.firstRun; i < line.firstRun + line.runCount; ++i) {
             const Run& run = m_runs[size_t(i)];
             Font* font = FontFor(run.span);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,11 @@ private:
         float width { 0 };
     };
 
-    void MarkDirty() { m_layoutValid = false; }
+    void MarkDirty()
+    {
+        m_layoutValid = false;
+        m_fitCount = 0;
+    }
     void Reparse();
     Font* FontFor(int span);
     float PixelSizeFor(int span, float baseSize) const;
@@ -100,9 +105,28 @@ private:
     float m_minSize { 10 };
     float m_lineSpacing { 1 };
 
+    // The scale to lay out at for a label drawn at `scale` in frame `frame` (see OnDraw).
+    float LayoutScaleFor(float scale, int frame);
+
     // Layout cache.
     bool m_layoutValid { false };
     float m_layoutScale { 0 };
+    // The scale the label was last drawn at, in which frame, and the last frame it counts as
+    // animated (its scale changing from frame to frame).
+    // The sizes auto-sizing chose at the last few scales and rect sizes, so a label popping back
+    // and forth between a few scales does not search for its size again at each.
+    struct Fit {
+        float scale { 0 };
+        Vector2 size { };
+        float applied { 0 };
+    };
+    static constexpr int MAX_FITS = 4;
+    std::array<Fit, MAX_FITS> m_fits { };
+    int m_fitCount { 0 };
+    int m_fitNext { 0 };
+    float m_drawnScale { 0 };
+    int m_drawnFrame { -2 };
+    int m_animatedUntil { -1 };
     Vector2 m_layoutSize { };
     float m_appliedSize { 0 };
     float m_blockWidth { 0 };

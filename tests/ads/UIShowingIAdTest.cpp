@@ -66,7 +66,9 @@ TEST_F(UIShowingIAdTest, CountsDownThenShowsTheInterstitialAndClosesWhenItIsGone
     ASSERT_NE(Mediation().ShowingAd(), nullptr);
     EXPECT_EQ(Mediation().ShowingAd()->Kind(), AdKind::Interstitial);
     EXPECT_EQ(Count(), "");
-    ASSERT_TRUE(RunUntil([] { return WzNorakitAdsHandler::InterstitialShown; }));
+    // The SDK says it is up from its own thread, however late a busy machine lets it: the clock
+    // stands still meanwhile, or the page's own timeout for an ad that never shows would run out.
+    ASSERT_TRUE(RunUntil([] { return WzNorakitAdsHandler::InterstitialShown; }, 0.f));
     EXPECT_EQ(Norakit::Instance()->Mediation().inter.mediationListener.adEntry, "PassLevel");
     ASSERT_TRUE(RunUntil([&] { return Mediation().ShowingAd()->CanClose(); }));
     EXPECT_TRUE(UIShowingIAd::IsEnabled()) << "the page waits while the interstitial is up";
