@@ -43,7 +43,7 @@ ImageCodec OpenCodec()
     ImageCodec codec;
     if (!Resolve(library, "IMG_Load", codec.IMG_Load) || !Resolve(library, "IMG_Load_RW", codec.IMG_Load_RW)
         || !Resolve(library, "IMG_SavePNG", codec.IMG_SavePNG) || !Resolve(library, "IMG_SavePNG_RW", codec.IMG_SavePNG_RW)) {
-        dlclose(library);
+        // Left open: its initialisers have run, and the format libraries it pulled in are not safe to unload.
         return {};
     }
     return codec;

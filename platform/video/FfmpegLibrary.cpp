@@ -9,34 +9,17 @@
 
 namespace {
 
-// Opened libraries, closed again unless the whole load works.
-class Handles {
-public:
-    ~Handles()
-    {
-        for (auto it = m_handles.rbegin(); it != m_handles.rend(); ++it) {
-            dlclose(*it);
-        }
+// A library once opened is never closed, even when the load fails later: its initialisers have run,
+// and unloading a codec library with state of its own is not safe.
+void* OpenLibrary(const std::string& name, std::string& error)
+{
+    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        error = "cannot load " + name + ": " + (why ? why : "unknown error");
     }
-
-    void* Open(const std::string& name, std::string& error)
-    {
-        void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            error = "cannot load " + name + ": " + (why ? why : "unknown error");
-            return nullptr;
-        }
-        m_handles.push_back(handle);
-        return handle;
-    }
-
-    // From now on the libraries stay mapped.
-    void Keep() { m_handles.clear(); }
-
-private:
-    std::vector<void*> m_handles;
-};
+    return handle;
+}
 
 template <typename Function>
 bool Resolve(void* handle, const std::string& library, const char* name, Function& slot, std::string& error)
@@ -86,12 +69,11 @@ bool FfmpegLibrary::Load()
 bool FfmpegLibrary::Open()
 {
     auto api = std::make_unique<FfmpegApi>();
-    Handles handles;
     std::string& error = m_error;
-    void* const avutil = handles.Open(m_names.avutil, error);
-    void* const swscale = avutil ? handles.Open(m_names.swscale, error) : nullptr;
-    void* const avcodec = swscale ? handles.Open(m_names.avcodec, error) : nullptr;
-    void* const avformat = avcodec ? handles.Open(m_names.avformat, error) : nullptr;
+    void* const avutil = OpenLibrary(m_names.avutil, error);
+    void* const swscale = avutil ? OpenLibrary(m_names.swscale, error) : nullptr;
+    void* const avcodec = swscale ? OpenLibrary(m_names.avcodec, error) : nullptr;
+    void* const avformat = avcodec ? OpenLibrary(m_names.avformat, error) : nullptr;
     if (!avformat) {
         return false;
     }
@@ -120,7 +102,6 @@ bool FfmpegLibrary::Open()
     }
     // The libraries' own diagnostics would reach a player's console; the player logs one line itself.
     api->av_log_set_level(AV_LOG_QUIET);
-    handles.Keep();
     m_api = std::move(api);
     return true;
 }

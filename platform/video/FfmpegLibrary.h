@@ -12,8 +12,8 @@ struct FfmpegApi;
 // answers the same result at once. A missing library or function makes the load fail with one
 // logged line; the decoders then fail the way they fail on a file they cannot decode.
 //
-// Libraries that loaded stay mapped for the rest of the process: a decoder's thread and the
-// libraries' own state may outlive any one user, and unloading codec libraries is not safe.
+// Libraries once opened stay mapped for the rest of the process, even when a later one is missing:
+// their initialisers have run, and unloading codec libraries with state of their own is not safe.
 class FfmpegLibrary {
 public:
     // The library file names (as a program's dynamic section records them), in load order.
