@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,52 @@
 #include "platform/runtime/Log.h"
 
 namespace {
+
+// The image codec library is opened the first time an image file is read or written, not linked:
+// a run that never touches one (a headless game draws only generated art) then never maps it and
+// the format libraries it pulls in. Once loaded it stays for the rest of the process. Each member
+// holds the library function of its name.
+struct ImageCodec {
+    decltype(&::IMG_Load) IMG_Load { nullptr };
+    decltype(&::IMG_Load_RW) IMG_Load_RW { nullptr };
+    decltype(&::IMG_SavePNG) IMG_SavePNG { nullptr };
+    decltype(&::IMG_SavePNG_RW) IMG_SavePNG_RW { nullptr };
+};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& slot)
+{
+    slot = reinterpret_cast<Function>(dlsym(library, name));
+    if (!slot) {
+        Log::Error(std::string("render: the image library has no ") + name);
+    }
+    return slot != nullptr;
+}
+
+ImageCodec OpenCodec()
+{
+    void* library = dlopen(FRANDLE_SDL2_IMAGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        Log::Error(std::string("render: the image library cannot be loaded: ") + (why ? why : FRANDLE_SDL2_IMAGE_LIBRARY));
+        return {};
+    }
+    ImageCodec codec;
+    if (!Resolve(library, "IMG_Load", codec.IMG_Load) || !Resolve(library, "IMG_Load_RW", codec.IMG_Load_RW)
+        || !Resolve(library, "IMG_SavePNG", codec.IMG_SavePNG) || !Resolve(library, "IMG_SavePNG_RW", codec.IMG_SavePNG_RW)) {
+        // Left open: its initialisers have run, and the format libraries it pulled in are not safe to unload.
+        return {};
+    }
+    return codec;
+}
+
+// Opened once, by whichever thread asks first; null when it cannot be (logged once), and then every
+// image read or write fails as it does on a file the library cannot handle.
+const ImageCodec* Codec()
+{
+    static const ImageCodec codec = OpenCodec();
+    return codec.IMG_Load ? &codec : nullptr;
+}
 
 // A growable in-memory SDL stream, so PNG bytes can be produced without a file.
 struct MemoryWriter {
@@ -139,12 +186,16 @@ bool Image::SavePng(const std::string& path) const
         Log::Error("render: cannot save an empty image to " + path);
         return false;
     }
+    const ImageCodec* codec = Codec();
+    if (!codec) {
+        return false;
+    }
     SDL_Surface* surface = Wrap(*this);
     if (!surface) {
         Log::Error(std::string("render: cannot wrap an image: ") + SDL_GetError());
         return false;
     }
-    const int rc = IMG_SavePNG(surface, path.c_str());
+    const int rc = codec->IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) {
         Log::Error("render: cannot write " + path + ": " + IMG_GetError());
@@ -155,7 +206,8 @@ bool Image::SavePng(const std::string& path) const
 
 std::optional<std::vector<uint8_t>> Image::EncodePng() const
 {
-    if (IsEmpty()) {
+    const ImageCodec* codec = IsEmpty() ? nullptr : Codec();
+    if (!codec) {
         return std::nullopt;
     }
     SDL_Surface* surface = Wrap(*this);
@@ -176,7 +228,7 @@ std::optional<std::vector<uint8_t>> Image::EncodePng() const
     rw->write = MemWrite;
     rw->close = MemClose;
     rw->hidden.unknown.data1 = &writer;
-    const int rc = IMG_SavePNG_RW(surface, rw, 1);
+    const int rc = codec->IMG_SavePNG_RW(surface, rw, 1);
     SDL_FreeSurface(surface);
     if (rc != 0 || bytes.empty()) {
         Log::Error(std::string("render: cannot encode a PNG: ") + IMG_GetError());
@@ -187,7 +239,11 @@ std::optional<std::vector<uint8_t>> Image::EncodePng() const
 
 std::optional<Image> Image::Load(const std::string& path)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const ImageCodec* codec = Codec();
+    if (!codec) {
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = codec->IMG_Load(path.c_str());
     if (!loaded) {
         Log::Error("render: cannot load image " + path + ": " + IMG_GetError());
         return std::nullopt;
@@ -197,11 +253,12 @@ std::optional<Image> Image::Load(const std::string& path)
 
 std::optional<Image> Image::Decode(const std::vector<uint8_t>& bytes)
 {
-    if (bytes.empty()) {
+    const ImageCodec* codec = bytes.empty() ? nullptr : Codec();
+    if (!codec) {
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? codec->IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         Log::Error(std::string("render: cannot decode an image: ") + IMG_GetError());
         return std::nullopt;

@@ -4,32 +4,23 @@
 #include <mutex>
 #include <utility>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/video/FfmpegApi.h"
+#include "platform/video/FfmpegLibrary.h"
 
 namespace {
 
-// The libraries' own diagnostics would reach a player's console; the player logs one line itself.
-void QuietLibraries()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-std::string ErrorText(int code)
+std::string ErrorText(const FfmpegApi& av, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    av.av_strerror(code, text, sizeof text);
     return text;
 }
 
 } // namespace
 
 struct VideoDecoder::Context {
+    // None while the libraries are not loaded, and then there is nothing to free either.
+    const FfmpegApi* av { nullptr };
     AVFormatContext* format { nullptr };
     AVCodecContext* codec { nullptr };
     SwsContext* scale { nullptr };
@@ -45,19 +36,27 @@ struct VideoDecoder::Context {
 
     ~Context()
     {
-        sws_freeContext(scale);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        if (!av) {
+            return;
+        }
+        av->sws_freeContext(scale);
+        av->av_frame_free(&frame);
+        av->av_packet_free(&packet);
+        av->avcodec_free_context(&codec);
+        av->avformat_close_input(&format);
     }
 };
 
 VideoDecoder::VideoDecoder(std::string path, bool loop)
-    : m_path(std::move(path))
+    : VideoDecoder(std::move(path), loop, FfmpegLibrary::Shared())
+{
+}
+
+VideoDecoder::VideoDecoder(std::string path, bool loop, FfmpegLibrary& library)
+    : m_library(library)
+    , m_path(std::move(path))
     , m_loop(loop)
 {
-    QuietLibraries();
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -133,6 +132,13 @@ void VideoDecoder::UpdateCpuTime()
 void VideoDecoder::Run()
 {
     Context c;
+    // Loaded here, off the main thread: the first video of a run pays for mapping the libraries.
+    if (!m_library.Load()) {
+        Fail(m_library.GetError());
+        UpdateCpuTime();
+        return;
+    }
+    c.av = &m_library.Api();
     std::string error;
     if (!Open(c, error)) {
         Fail(error);
@@ -155,12 +161,12 @@ void VideoDecoder::Run()
         }
         // The next round starts one frame after the last picture of this one.
         c.loopOffset = c.lastTime + m_frameDuration.load();
-        if (av_seek_frame(c.format, c.stream, c.startPts, AVSEEK_FLAG_BACKWARD) < 0) {
+        if (c.av->av_seek_frame(c.format, c.stream, c.startPts, AVSEEK_FLAG_BACKWARD) < 0) {
             std::lock_guard lock(m_mutex);
             m_state.store(State::Ended);
             break;
         }
-        avcodec_flush_buffers(c.codec);
+        c.av->avcodec_flush_buffers(c.codec);
     }
     UpdateCpuTime();
 }
@@ -177,11 +183,11 @@ bool VideoDecoder::Open(Context& c, std::string& error)
     }
     AVDictionary* options = nullptr;
     // Only plain files: a crafted container must not make the library open other resources.
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    int code = avformat_open_input(&c.format, path.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    c.av->av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int code = c.av->avformat_open_input(&c.format, path.c_str(), nullptr, &options);
+    c.av->av_dict_free(&options);
     if (code < 0) {
-        error = ErrorText(code);
+        error = ErrorText(*c.av, code);
         return false;
     }
     // Only containers with a sample index: a bare elementary stream (or a file's tail, which probes
@@ -191,35 +197,35 @@ bool VideoDecoder::Open(Context& c, std::string& error)
         error = "not a video container (" + container + ")";
         return false;
     }
-    if ((code = avformat_find_stream_info(c.format, nullptr)) < 0) {
-        error = ErrorText(code);
+    if ((code = c.av->avformat_find_stream_info(c.format, nullptr)) < 0) {
+        error = ErrorText(*c.av, code);
         return false;
     }
     const AVCodec* decoder = nullptr;
-    c.stream = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    c.stream = c.av->av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (c.stream < 0 || !decoder) {
         error = "no video stream";
         return false;
     }
     AVStream* stream = c.format->streams[c.stream];
     // A file cut short keeps its sample index, which then points past the end of the file.
-    const int entries = avformat_index_get_entries_count(stream);
-    const int64_t fileSize = c.format->pb ? avio_size(c.format->pb) : -1;
+    const int entries = c.av->avformat_index_get_entries_count(stream);
+    const int64_t fileSize = c.format->pb ? c.av->avio_size(c.format->pb) : -1;
     if (entries > 0 && fileSize > 0) {
-        const AVIndexEntry* last = avformat_index_get_entry(stream, entries - 1);
+        const AVIndexEntry* last = c.av->avformat_index_get_entry(stream, entries - 1);
         if (last && last->pos + last->size > fileSize) {
             error = "the file is cut short";
             return false;
         }
     }
-    c.codec = avcodec_alloc_context3(decoder);
-    if (!c.codec || avcodec_parameters_to_context(c.codec, stream->codecpar) < 0) {
+    c.codec = c.av->avcodec_alloc_context3(decoder);
+    if (!c.codec || c.av->avcodec_parameters_to_context(c.codec, stream->codecpar) < 0) {
         error = "the decoder cannot be set up";
         return false;
     }
     c.codec->thread_count = 1;
-    if ((code = avcodec_open2(c.codec, decoder, nullptr)) < 0) {
-        error = ErrorText(code);
+    if ((code = c.av->avcodec_open2(c.codec, decoder, nullptr)) < 0) {
+        error = ErrorText(*c.av, code);
         return false;
     }
     if (c.codec->width <= 0 || c.codec->height <= 0 || c.codec->width > 4096 || c.codec->height > 4096) {
@@ -228,12 +234,12 @@ bool VideoDecoder::Open(Context& c, std::string& error)
     }
     c.timeBase = av_q2d(stream->time_base);
     c.startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    const AVRational rate = av_guess_frame_rate(c.format, stream, nullptr);
+    const AVRational rate = c.av->av_guess_frame_rate(c.format, stream, nullptr);
     if (rate.num > 0 && rate.den > 0) {
         m_frameDuration.store(av_q2d(av_inv_q(rate)));
     }
-    c.packet = av_packet_alloc();
-    c.frame = av_frame_alloc();
+    c.packet = c.av->av_packet_alloc();
+    c.frame = c.av->av_frame_alloc();
     if (!c.packet || !c.frame) {
         error = "out of memory";
         return false;
@@ -246,24 +252,24 @@ bool VideoDecoder::DecodeToEnd(Context& c, std::string& error, bool& anyFrame)
     bool draining = false;
     while (!m_stop.load()) {
         if (!draining) {
-            const int read = av_read_frame(c.format, c.packet);
+            const int read = c.av->av_read_frame(c.format, c.packet);
             if (read < 0) {
                 draining = true;
-                avcodec_send_packet(c.codec, nullptr);
+                c.av->avcodec_send_packet(c.codec, nullptr);
             } else {
                 if (c.packet->stream_index == c.stream) {
-                    const int sent = avcodec_send_packet(c.codec, c.packet);
+                    const int sent = c.av->avcodec_send_packet(c.codec, c.packet);
                     if (sent < 0 && sent != AVERROR(EAGAIN) && c.nextIndex == 0) {
-                        av_packet_unref(c.packet);
-                        error = ErrorText(sent);
+                        c.av->av_packet_unref(c.packet);
+                        error = ErrorText(*c.av, sent);
                         return true;
                     }
                 }
-                av_packet_unref(c.packet);
+                c.av->av_packet_unref(c.packet);
             }
         }
         while (true) {
-            const int received = avcodec_receive_frame(c.codec, c.frame);
+            const int received = c.av->avcodec_receive_frame(c.codec, c.frame);
             if (received == AVERROR(EAGAIN)) {
                 break;
             }
@@ -272,7 +278,7 @@ bool VideoDecoder::DecodeToEnd(Context& c, std::string& error, bool& anyFrame)
             }
             if (received < 0) {
                 if (c.nextIndex == 0) {
-                    error = ErrorText(received);
+                    error = ErrorText(*c.av, received);
                 }
                 return true;
             }
@@ -289,10 +295,10 @@ bool VideoDecoder::Queue(Context& c)
 {
     const int width = c.frame->width;
     const int height = c.frame->height;
-    c.scale = sws_getCachedContext(c.scale, width, height, static_cast<AVPixelFormat>(c.frame->format), width, height,
+    c.scale = c.av->sws_getCachedContext(c.scale, width, height, static_cast<AVPixelFormat>(c.frame->format), width, height,
         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!c.scale) {
-        av_frame_unref(c.frame);
+        c.av->av_frame_unref(c.frame);
         return true;
     }
     const int64_t pts = c.frame->best_effort_timestamp != AV_NOPTS_VALUE ? c.frame->best_effort_timestamp : c.startPts;
@@ -308,7 +314,7 @@ bool VideoDecoder::Queue(Context& c)
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] { return m_stop.load() || m_queue.size() < QUEUE_FRAMES; });
         if (m_stop.load()) {
-            av_frame_unref(c.frame);
+            c.av->av_frame_unref(c.frame);
             return false;
         }
         if (!m_spares.empty()) {
@@ -319,8 +325,8 @@ bool VideoDecoder::Queue(Context& c)
     buffer.resize(static_cast<size_t>(width) * height * 4);
     uint8_t* planes[4] = { buffer.data(), nullptr, nullptr, nullptr };
     int strides[4] = { width * 4, 0, 0, 0 };
-    sws_scale(c.scale, c.frame->data, c.frame->linesize, 0, height, planes, strides);
-    av_frame_unref(c.frame);
+    c.av->sws_scale(c.scale, c.frame->data, c.frame->linesize, 0, height, planes, strides);
+    c.av->av_frame_unref(c.frame);
 
     VideoFrame frame;
     frame.rgba = std::move(buffer);

@@ -11,13 +11,16 @@
 
 #include "platform/video/VideoFrame.h"
 
+class FfmpegLibrary;
+
 // Decodes one local video file on a thread of its own. The thread fills a short queue of RGBA
 // frames and sleeps while it is full; the main thread takes the newest frame that is due and hands
 // the older ones back as spare buffers. Everything the two threads share is the queue, the spare
 // list and the error text under m_mutex, and the atomics below; nothing else is touched by both.
 //
 // A file that cannot be opened, holds no video stream, or is cut short (its sample index points
-// past the end of the file) ends in Failed before any frame is queued, so it is never ready.
+// past the end of the file) ends in Failed before any frame is queued, so it is never ready. So does
+// every file when the video libraries cannot be loaded: the thread loads them before it opens the file.
 class VideoDecoder {
 public:
     enum class State { Opening, Ready, Failed, Ended };
@@ -25,6 +28,8 @@ public:
     static constexpr size_t QUEUE_FRAMES = 4;
 
     VideoDecoder(std::string path, bool loop);
+    // Decodes with the given libraries, which must outlive the decoder.
+    VideoDecoder(std::string path, bool loop, FfmpegLibrary& library);
     // Stops the thread and waits for it.
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
@@ -62,6 +67,7 @@ private:
     void Fail(std::string error);
     void UpdateCpuTime();
 
+    FfmpegLibrary& m_library;
     const std::string m_path;
     std::atomic<bool> m_loop { false };
     std::atomic<State> m_state { State::Opening };

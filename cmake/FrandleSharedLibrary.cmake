@@ -1,0 +1,26 @@
+# frandle_shared_library_name(OUT MODULE NAME): the file name a program opens the shared library
+# libNAME of the pkg-config module MODULE by at run time, that is the library's SONAME, as the linker
+# would record it. For libraries the game loads itself on first use instead of linking them, so the
+# name follows whatever version is installed.
+function(frandle_shared_library_name out module name)
+    pkg_check_modules(FRANDLE_SO_${name} REQUIRED QUIET ${module})
+    set(file)
+    foreach(candidate ${FRANDLE_SO_${name}_LINK_LIBRARIES})
+        get_filename_component(candidateName ${candidate} NAME)
+        if(candidateName MATCHES "^lib${name}\\.so")
+            set(file ${candidate})
+            break()
+        endif()
+    endforeach()
+    if(NOT file)
+        message(FATAL_ERROR "no shared library lib${name} in the pkg-config module ${module}")
+    endif()
+    if(NOT CMAKE_READELF)
+        message(FATAL_ERROR "readelf is needed to read the SONAME of ${file}")
+    endif()
+    execute_process(COMMAND ${CMAKE_READELF} -d ${file} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc ERROR_QUIET)
+    if(NOT rc EQUAL 0 OR NOT dynamic MATCHES "Library soname: \\[([^]]+)\\]")
+        message(FATAL_ERROR "cannot read the SONAME of ${file}")
+    endif()
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
