@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/render/Utf8.h"
@@ -37,8 +38,9 @@ struct Font::Face {
     std::array<GlyphMetrics, ASCII> ascii { };
     std::array<bool, ASCII> asciiKnown { };
     std::unordered_map<char32_t, GlyphMetrics> others;
-    // ASCII pair kerning, filled lazily; the common case of Latin labels never asks the font twice.
-    std::vector<int16_t> asciiKerning;
+    // ASCII pair kerning, filled lazily, a row for each first character met; the common case of
+    // Latin labels never asks the font twice, and a size keeps only the rows its labels use.
+    std::array<std::unique_ptr<std::array<int16_t, ASCII>>, ASCII> asciiKerning;
 };
 
 std::shared_ptr<Font> Font::Open(const std::string& path, std::string& error)
@@ -256,10 +258,12 @@ float Font::GetKerning(char32_t previous, char32_t cp, float pixelSize)
         return 0;
     }
     if (previous < char32_t(ASCII) && cp < char32_t(ASCII)) {
-        if (face->asciiKerning.empty()) {
-            face->asciiKerning.assign(size_t(ASCII * ASCII), KERNING_UNKNOWN);
+        auto& row = face->asciiKerning[previous];
+        if (!row) {
+            row = std::make_unique<std::array<int16_t, ASCII>>();
+            row->fill(KERNING_UNKNOWN);
         }
-        int16_t& k = face->asciiKerning[previous * ASCII + cp];
+        int16_t& k = (*row)[cp];
         if (k == KERNING_UNKNOWN) {
             auto* ttf = static_cast<TTF_Font*>(HandleFor(face->bucket));
             k = ttf ? int16_t(TTF_GetFontKerningSizeGlyphs32(ttf, Uint32(previous), Uint32(cp))) : int16_t(0);

@@ -40,7 +40,8 @@ public:
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
     static constexpr int MAX_OPEN_FACES = 4;
-    // Pixel sizes whose measurements are kept (each holds a kerning table of 32 kB).
+    // Pixel sizes whose measurements are kept (each a few kilobytes: glyph advances and the
+    // kerning rows its labels use).
     static constexpr int MAX_MEASURED_SIZES = 48;
 
     // nullptr (and a log line) when the file cannot be opened as a font.
