@@ -1,6 +1,7 @@
 #include "tests/services/ServicesFixture.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipRenderQueue.h"
 #include "services/GameAudio.h"
 #include "services/GameSoundBank.h"
 
@@ -49,6 +50,9 @@ TEST_F(GameAudioTest, MusicFollowsTheMusicPreference)
     auto* manager = go->AddComponent<SoundManager>();
     GameAudio::Fill(*manager);
     Frames(1);
+    // Fill has the music rendered on the render thread; a start before it is done waits for it
+    // (ClipRenderTest covers that wait).
+    ClipRenderQueue::Drain();
     ASSERT_TRUE(manager->bgmSource);
     EXPECT_EQ(manager->background.clip, GameSoundBank::Shared().Get(GameSound::Music));
 
