@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <SDL_audio.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -169,15 +170,17 @@ std::shared_ptr<AudioChunk> AudioClip::ChunkFor(float pitch)
 size_t AudioClip::HeldBytes() const
 {
     size_t bytes = 0;
+    const void* held = nullptr;
     {
         std::lock_guard lock(m_mutex);
         if (m_pcm) {
+            held = m_pcm->data();
             bytes += m_pcm->size() * sizeof(int16_t);
         }
     }
     for (const auto& [key, chunk] : m_chunks) {
-        // The plain copy is the held buffer itself.
-        if (key != 100) {
+        // A chunk over the held buffer itself adds nothing.
+        if (!chunk->Get() || chunk->Get()->abuf != held) {
             bytes += chunk->ByteCount();
         }
     }
