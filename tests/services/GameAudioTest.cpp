@@ -81,3 +81,26 @@ TEST_F(GameAudioTest, MusicFollowsTheMusicPreference)
     ReopenStore();
     EXPECT_FALSE(GameAudio::IsMusicOn());
 }
+
+TEST_F(GameAudioTest, EachPlayedSoundIsHeldOnceIn16BitAtTheDevicesLayout)
+{
+    const GameSoundBank bank = GameSoundBank::Build();
+    size_t total = 0;
+    for (const auto& [name, clip] : bank.All()) {
+        GameObject* go = GameObject::Create(name);
+        auto* source = go->AddComponent<AudioSource>();
+        source->SetClip(clip);
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying()) << name;
+        ClipRenderQueue::Drain();
+        AudioDevice::Update();
+        EXPECT_TRUE(Pool().IsChannelSounding(source->GetChannel())) << name;
+        // Playing it again from a second place renders and holds nothing more.
+        source->Play();
+        const size_t bytes = clip->GetSampleCount() * static_cast<size_t>(AudioDevice::OutputChannels()) * sizeof(int16_t);
+        EXPECT_EQ(clip->HeldBytes(), bytes) << name;
+        total += bytes;
+        source->Stop();
+    }
+    EXPECT_EQ(bank.HeldBytes(), total);
+}
