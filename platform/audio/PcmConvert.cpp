@@ -49,6 +49,15 @@ std::vector<Out> ResampleWith(const std::vector<In>& interleaved, int inChannels
         return sum / static_cast<float>(inChannels);
     };
 
+    if (step == 1.0) {
+        // Every output frame sits on an input frame: a plain copy through the channel fold.
+        for (size_t i = 0; i < outFrames; ++i) {
+            for (int c = 0; c < outChannels; ++c) {
+                out[i * static_cast<size_t>(outChannels) + static_cast<size_t>(c)] = write(frameSample(i, c));
+            }
+        }
+        return out;
+    }
     for (size_t i = 0; i < outFrames; ++i) {
         const double position = static_cast<double>(i) * step;
         const size_t a = std::min(static_cast<size_t>(position), inFrames - 1);
