@@ -31,6 +31,18 @@ void PauseChannel(int channel)
     Mix_Pause(channel);
 }
 
+// The clip's copy at `pitch`; none with `waiting` set while the render thread is still on the clip.
+std::shared_ptr<AudioChunk> ChunkOrWait(AudioClip& clip, float pitch, bool& waiting)
+{
+    std::shared_ptr<AudioChunk> chunk = clip.ChunkFor(pitch);
+    waiting = !chunk && clip.IsRendering();
+    if (!chunk && !waiting) {
+        // The render may have ended between the two questions.
+        chunk = clip.ChunkFor(pitch);
+    }
+    return chunk && chunk->Get() ? chunk : nullptr;
+}
+
 } // namespace
 
 void AudioChannelPool::Reset(int channels)
@@ -113,9 +125,10 @@ int AudioChannelPool::PickChannel()
 void AudioChannelPool::StartNow(int channel, Slot& slot)
 {
     if (!slot.chunk) {
-        slot.chunk = slot.clip ? slot.clip->ChunkFor(slot.pitch) : nullptr;
+        bool waiting = false;
+        slot.chunk = slot.clip ? ChunkOrWait(*slot.clip, slot.pitch, waiting) : nullptr;
         if (!slot.chunk) {
-            if (!slot.clip || !slot.clip->IsRendering()) {
+            if (!waiting) {
                 Release(channel, slot);
             }
             return;
@@ -145,11 +158,12 @@ AudioVoiceId AudioChannelPool::Start(const std::shared_ptr<AudioClip>& clip, flo
     if (m_slots.empty() || !clip) {
         return {};
     }
-    std::shared_ptr<AudioChunk> chunk = clip->ChunkFor(pitch);
-    if (chunk && chunk->Get()) {
+    bool waiting = false;
+    std::shared_ptr<AudioChunk> chunk = ChunkOrWait(*clip, pitch, waiting);
+    if (chunk) {
         return Take(std::move(chunk), nullptr, 1, loop, volume, startAt, now);
     }
-    if (clip->IsRendering()) {
+    if (waiting) {
         return Take(nullptr, clip, pitch, loop, volume, startAt, now);
     }
     return {};
