@@ -35,6 +35,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiRuntime.h"
 #include "services/GameAudio.h"
+#include "services/GameSoundBank.h"
 #include "services/WzMusicSave.h"
 #include "ads/Norakit.h"
 #include "ads/WzAnalytics.h"
@@ -157,6 +158,7 @@ void AddReportFields()
     });
     RunReport::AddField("levels_cleared", [] { return nlohmann::ordered_json(GameEvents::GetCounters().levelsCleared); });
     RunReport::AddField("game_overs", [] { return nlohmann::ordered_json(GameEvents::GetCounters().gameOvers); });
+    RunReport::AddField("sound_bank_bytes", [] { return nlohmann::ordered_json(GameSoundBank::Shared().HeldBytes()); });
     RunReport::AddField("cash", [] {
         // Offers the reward popup opened and what was collected, against both balances.
         nlohmann::ordered_json cash;

@@ -29,6 +29,8 @@ WzAudioManager* GameAudio::Install()
 void GameAudio::Fill(SoundManager& manager)
 {
     const GameSoundBank& bank = GameSoundBank::Shared();
+    // The screen asks for its music at once; rendering it now keeps that first frame short.
+    bank.WarmMusic();
     manager.background.clip = bank.Get(GameSound::Music);
     manager.button.clip = bank.Get(GameSound::Click);
     manager.tick.clip = bank.Get(GameSound::Click);

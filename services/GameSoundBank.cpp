@@ -8,10 +8,12 @@
 
 namespace {
 
-std::shared_ptr<AudioClip> MakeClip(std::string name, std::vector<float> samples)
+std::shared_ptr<AudioClip> MakeClip(std::string name, double seconds, AudioClip::Recipe recipe, AudioClip::RenderOn renderOn = AudioClip::RenderOn::FirstPlay)
 {
-    return AudioClip::FromSamples(std::move(name), GameSoundSynth::SAMPLE_RATE, 1, std::move(samples));
+    return AudioClip::FromRecipe(std::move(name), GameSoundSynth::SAMPLE_RATE, 1, GameSoundSynth::Frames(seconds), std::move(recipe), renderOn);
 }
+
+constexpr AudioClip::RenderOn SLOW = AudioClip::RenderOn::RenderThread;
 
 SoundDesc Desc(std::string name, std::shared_ptr<AudioClip> clip, float volume, float volumeVariance = 0, float pitchVariance = 0)
 {
@@ -28,17 +30,18 @@ SoundDesc Desc(std::string name, std::shared_ptr<AudioClip> clip, float volume, 
 
 GameSoundBank GameSoundBank::Build()
 {
+    using Synth = GameSoundSynth;
     GameSoundBank bank;
-    bank.m_click = MakeClip(CLICK, GameSoundSynth::Click());
-    for (int step = 1; step <= GameSoundSynth::MERGE_STEPS; ++step) {
-        bank.m_merges.push_back(MakeClip(MergeName(step), GameSoundSynth::Merge(step)));
+    bank.m_click = MakeClip(CLICK, Synth::CLICK_SECONDS, Synth::Click);
+    for (int step = 1; step <= Synth::MERGE_STEPS; ++step) {
+        bank.m_merges.push_back(MakeClip(MergeName(step), Synth::MERGE_SECONDS, [step] { return Synth::Merge(step); }));
     }
-    bank.m_drop = MakeClip(DROP, GameSoundSynth::Drop());
-    bank.m_combo = MakeClip(COMBO, GameSoundSynth::Combo());
-    bank.m_levelClear = MakeClip(LEVEL_CLEAR, GameSoundSynth::LevelClear());
-    bank.m_gameOver = MakeClip(GAME_OVER, GameSoundSynth::GameOver());
-    bank.m_coin = MakeClip(COIN, GameSoundSynth::Coin());
-    bank.m_music = MakeClip(MUSIC, GameSoundSynth::MusicLoop());
+    bank.m_drop = MakeClip(DROP, Synth::DROP_SECONDS, Synth::Drop);
+    bank.m_combo = MakeClip(COMBO, Synth::COMBO_SECONDS, Synth::Combo, SLOW);
+    bank.m_levelClear = MakeClip(LEVEL_CLEAR, Synth::LEVEL_CLEAR_SECONDS, Synth::LevelClear, SLOW);
+    bank.m_gameOver = MakeClip(GAME_OVER, Synth::GAME_OVER_SECONDS, Synth::GameOver, SLOW);
+    bank.m_coin = MakeClip(COIN, Synth::COIN_SECONDS, Synth::Coin);
+    bank.m_music = MakeClip(MUSIC, Synth::MUSIC_SECONDS, Synth::MusicLoop, SLOW);
     return bank;
 }
 
@@ -118,4 +121,20 @@ std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> GameSoundBank::A
     all.emplace_back(COIN, m_coin);
     all.emplace_back(MUSIC, m_music);
     return all;
+}
+
+size_t GameSoundBank::HeldBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& [name, clip] : All()) {
+        bytes += clip ? clip->HeldBytes() : 0;
+    }
+    return bytes;
+}
+
+void GameSoundBank::WarmMusic() const
+{
+    if (m_music) {
+        m_music->RenderInBackground();
+    }
 }

@@ -10,8 +10,12 @@ class AudioClip;
 
 enum class GameSound { Click, Merge, Drop, Combo, LevelClear, GameOver, Coin, Music };
 
-// The game's sounds, synthesised once at start-up (no audio files ship with the game), and the list
-// the named-sound player is given.
+// The game's sounds (no audio files ship with the game) and the list the named-sound player is given.
+// Building the bank synthesises nothing: each sound is a clip made from its recipe, rendered the first
+// time it is played or its samples are asked for, straight into the one 16-bit buffer the device
+// plays. The recipes that take more than about a millisecond (bench services_sound_bench: the combo,
+// the fanfares and the music loop) render on the clip render thread; a play that comes first starts
+// when that render ends. The others render inside their first play, well under a millisecond.
 class GameSoundBank {
 public:
     // Names in the named-sound player's list. The page manager's click is "click"; the studio pages
@@ -42,6 +46,10 @@ public:
     std::vector<SoundDesc> SoundList() const;
     // Every clip under its list name, the music included.
     std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> All() const;
+    // Bytes of samples the bank's clips hold now (nothing for a sound never played).
+    size_t HeldBytes() const;
+    // Starts rendering the music on the render thread, so it is ready by the time a screen asks.
+    void WarmMusic() const;
 
 private:
     std::shared_ptr<AudioClip> m_click;

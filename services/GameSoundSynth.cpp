@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/audio/Synth.h"
 
@@ -22,6 +23,12 @@ float Note(float semitonesFromA4) { return Synth::NoteFrequency(semitonesFromA4)
 
 } // namespace
 
+size_t GameSoundSynth::Frames(double seconds)
+{
+    // As the synthesiser sizes its buffer.
+    return static_cast<size_t>(std::llround(seconds * SAMPLE_RATE));
+}
+
 float GameSoundSynth::PentatonicSemitones(int degree)
 {
     static constexpr std::array<int, 5> SCALE { 0, 2, 4, 7, 9 };
@@ -33,7 +40,7 @@ float GameSoundSynth::PentatonicSemitones(int degree)
 std::vector<float> GameSoundSynth::Click()
 {
     // A short wooden tick: a falling blip with a breath of filtered noise.
-    Synth synth(SAMPLE_RATE, 0.06);
+    Synth synth(SAMPLE_RATE, CLICK_SECONDS);
     SynthTone blip;
     blip.duration = 0.02;
     blip.frequency = 1700;
@@ -58,7 +65,7 @@ std::vector<float> GameSoundSynth::Merge(int step)
     // A round "bloop" that bends up into its note, with a softer octave sparkle on top.
     const int degree = std::clamp(step, 1, MERGE_STEPS) - 1;
     const float f = Note(PentatonicSemitones(degree));
-    Synth synth(SAMPLE_RATE, 0.32);
+    Synth synth(SAMPLE_RATE, MERGE_SECONDS);
     SynthTone body;
     body.duration = 0.16;
     body.frequency = f * 0.84f;
@@ -81,7 +88,7 @@ std::vector<float> GameSoundSynth::Merge(int step)
 std::vector<float> GameSoundSynth::Drop()
 {
     // A soft landing: a low sine falling in pitch under a short muffled knock.
-    Synth synth(SAMPLE_RATE, 0.2);
+    Synth synth(SAMPLE_RATE, DROP_SECONDS);
     SynthTone thud;
     thud.duration = 0.09;
     thud.frequency = 170;
@@ -102,7 +109,7 @@ std::vector<float> GameSoundSynth::Drop()
 std::vector<float> GameSoundSynth::Combo()
 {
     // A quick rising arpeggio that rings out.
-    Synth synth(SAMPLE_RATE, 0.75);
+    Synth synth(SAMPLE_RATE, COMBO_SECONDS);
     const std::array<float, 4> notes { C5, C5 + 4, C5 + 7, C5 + 12 };
     for (size_t i = 0; i < notes.size(); ++i) {
         SynthTone tone;
@@ -127,7 +134,7 @@ std::vector<float> GameSoundSynth::Combo()
 std::vector<float> GameSoundSynth::LevelClear()
 {
     // A bright fanfare: three quick notes up, then a held major chord with a gentle vibrato.
-    Synth synth(SAMPLE_RATE, 1.7);
+    Synth synth(SAMPLE_RATE, LEVEL_CLEAR_SECONDS);
     const std::array<float, 3> lead { C5, C5 + 4, C5 + 7 };
     for (size_t i = 0; i < lead.size(); ++i) {
         SynthTone tone;
@@ -167,7 +174,7 @@ std::vector<float> GameSoundSynth::LevelClear()
 std::vector<float> GameSoundSynth::GameOver()
 {
     // A slow falling minor phrase that sags and fades.
-    Synth synth(SAMPLE_RATE, 1.8);
+    Synth synth(SAMPLE_RATE, GAME_OVER_SECONDS);
     const std::array<float, 4> notes { C4 + 7, C4 + 3, C4, C4 - 5 };
     for (size_t i = 0; i < notes.size(); ++i) {
         const bool last = i + 1 == notes.size();
@@ -196,7 +203,7 @@ std::vector<float> GameSoundSynth::GameOver()
 std::vector<float> GameSoundSynth::Coin()
 {
     // The classic two-note pickup, rounded off so it chimes instead of beeping.
-    Synth synth(SAMPLE_RATE, 0.45);
+    Synth synth(SAMPLE_RATE, COIN_SECONDS);
     SynthTone first;
     first.duration = 0.06;
     first.frequency = Note(C5 + 11); // B5

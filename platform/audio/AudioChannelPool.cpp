@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioChunk.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -28,6 +29,18 @@ void PauseChannel(int channel)
         SDL_Delay(1);
     }
     Mix_Pause(channel);
+}
+
+// The clip's copy at `pitch`; none with `waiting` set while the render thread is still on the clip.
+std::shared_ptr<AudioChunk> ChunkOrWait(AudioClip& clip, float pitch, bool& waiting)
+{
+    std::shared_ptr<AudioChunk> chunk = clip.ChunkFor(pitch);
+    waiting = !chunk && clip.IsRendering();
+    if (!chunk && !waiting) {
+        // The render may have ended between the two questions.
+        chunk = clip.ChunkFor(pitch);
+    }
+    return chunk && chunk->Get() ? chunk : nullptr;
 }
 
 } // namespace
@@ -76,6 +89,7 @@ bool AudioChannelPool::IsFinished(int channel, const Slot& slot) const
 void AudioChannelPool::Release(int, Slot& slot)
 {
     slot.chunk.reset();
+    slot.clip.reset();
     slot.state = VoiceState::Idle;
     slot.started = false;
 }
@@ -110,6 +124,17 @@ int AudioChannelPool::PickChannel()
 
 void AudioChannelPool::StartNow(int channel, Slot& slot)
 {
+    if (!slot.chunk) {
+        bool waiting = false;
+        slot.chunk = slot.clip ? ChunkOrWait(*slot.clip, slot.pitch, waiting) : nullptr;
+        if (!slot.chunk) {
+            if (!waiting) {
+                Release(channel, slot);
+            }
+            return;
+        }
+        slot.clip.reset();
+    }
     Mix_Volume(channel, slot.volume);
     if (Mix_PlayChannel(channel, slot.chunk->Get(), slot.loop ? -1 : 0) < 0) {
         Log::Info(std::string("audio: cannot play a sound: ") + Mix_GetError());
@@ -122,13 +147,39 @@ void AudioChannelPool::StartNow(int channel, Slot& slot)
 
 AudioVoiceId AudioChannelPool::Start(std::shared_ptr<AudioChunk> chunk, bool loop, float volume, double startAt, double now)
 {
-    if (m_slots.empty() || !chunk || !chunk->Get()) {
+    if (!chunk || !chunk->Get()) {
+        return {};
+    }
+    return Take(std::move(chunk), nullptr, 1, loop, volume, startAt, now);
+}
+
+AudioVoiceId AudioChannelPool::Start(const std::shared_ptr<AudioClip>& clip, float pitch, bool loop, float volume, double startAt, double now)
+{
+    if (m_slots.empty() || !clip) {
+        return {};
+    }
+    bool waiting = false;
+    std::shared_ptr<AudioChunk> chunk = ChunkOrWait(*clip, pitch, waiting);
+    if (chunk) {
+        return Take(std::move(chunk), nullptr, 1, loop, volume, startAt, now);
+    }
+    if (waiting) {
+        return Take(nullptr, clip, pitch, loop, volume, startAt, now);
+    }
+    return {};
+}
+
+AudioVoiceId AudioChannelPool::Take(std::shared_ptr<AudioChunk> chunk, std::shared_ptr<AudioClip> clip, float pitch, bool loop, float volume, double startAt, double now)
+{
+    if (m_slots.empty()) {
         return {};
     }
     const int channel = PickChannel();
     Slot& slot = m_slots[static_cast<size_t>(channel)];
     slot.generation = m_nextGeneration++;
     slot.chunk = std::move(chunk);
+    slot.clip = std::move(clip);
+    slot.pitch = pitch;
     slot.loop = loop;
     slot.volume = ToMixerVolume(volume);
     slot.startAt = startAt;

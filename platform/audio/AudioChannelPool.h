@@ -6,11 +6,13 @@
 #include "platform/audio/AudioVoiceId.h"
 
 class AudioChunk;
+class AudioClip;
 
 // The mixer's channels as voices. A new sound takes the first free channel; when every channel is
 // busy it takes over the one started longest ago, cutting that sound. Sounds may wait for a start time
-// (delayed play) and for the end of the global pause; both start at the first Update() allowed.
-// Only the main thread calls in; the mixer thread only reads the channels it is given.
+// (delayed play), for the end of the global pause and for their clip's render on the render thread;
+// they start at the first Update() all three allow. Only the main thread calls in; the mixer thread
+// only reads the channels it is given.
 class AudioChannelPool {
 public:
     enum class VoiceState { Idle, Scheduled, Playing, Paused };
@@ -21,6 +23,9 @@ public:
 
     // `startAt` is on the unscaled clock; a time not after `now` starts at once unless globally paused.
     AudioVoiceId Start(std::shared_ptr<AudioChunk> chunk, bool loop, float volume, double startAt, double now);
+    // The clip's copy at `pitch`, or, while the render thread is still on the clip, a voice that waits
+    // for it (none when the clip cannot be played at all).
+    AudioVoiceId Start(const std::shared_ptr<AudioClip>& clip, float pitch, bool loop, float volume, double startAt, double now);
     void Stop(AudioVoiceId voice);
     void Pause(AudioVoiceId voice);
     void Resume(AudioVoiceId voice, double now);
@@ -47,6 +52,9 @@ private:
     struct Slot {
         uint64_t generation { 0 };
         std::shared_ptr<AudioChunk> chunk;
+        // Set while the voice waits for its clip's render; the chunk is made from it then.
+        std::shared_ptr<AudioClip> clip;
+        float pitch { 1 };
         VoiceState state { VoiceState::Idle };
         bool started { false };
         bool loop { false };
@@ -60,6 +68,7 @@ private:
     bool IsFinished(int channel, const Slot& slot) const;
     int PickChannel();
     void StartNow(int channel, Slot& slot);
+    AudioVoiceId Take(std::shared_ptr<AudioChunk> chunk, std::shared_ptr<AudioClip> clip, float pitch, bool loop, float volume, double startAt, double now);
     void Release(int channel, Slot& slot);
 
     std::vector<Slot> m_slots;

@@ -13,6 +13,9 @@ namespace {
 
 struct DeviceState {
     bool open { false };
+    // Closed for the game, but the mixer and the output device are still up (silent), waiting for
+    // the next Open() or the process's end to take them down.
+    bool lingering { false };
     bool paused { false };
     int frequency { 44100 };
     int outputChannels { 2 };
@@ -32,6 +35,17 @@ void LogUnavailable(const std::string& why)
     Log::Info("audio: no audio output (" + why + "); the game runs silent");
 }
 
+// Takes down what Close() left running; this waits for the device's mixing thread to end.
+void TakeDownLingering(DeviceState& state)
+{
+    if (!state.lingering) {
+        return;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.lingering = false;
+}
+
 } // namespace
 
 bool AudioDevice::Open(const AudioDeviceSettings& settings)
@@ -40,6 +54,9 @@ bool AudioDevice::Open(const AudioDeviceSettings& settings)
     if (state.open) {
         return true;
     }
+    // The mixer would reuse a device still up in the same format, and a new one must honour the new
+    // settings, so what the last Close() left goes first.
+    TakeDownLingering(state);
     if (!settings.driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
     }
@@ -80,10 +97,12 @@ void AudioDevice::Close()
     if (!state.open) {
         return;
     }
+    // Halting runs under the mixer's lock and leaves no channel reading a sound, so every clip may go
+    // as soon as this returns, though the device goes on mixing silence until it is taken down.
     state.pool.Clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_HaltChannel(-1);
     state.open = false;
+    state.lingering = true;
 }
 
 bool AudioDevice::IsOpen() { return State().open; }

@@ -21,10 +21,16 @@ struct AudioDeviceSettings {
 // The process's audio output. Until Open() succeeds, and for good when it fails (no sound card, a
 // headless box), every source and clip is a silent no-op: the game never crashes or stalls for sound.
 // The global pause silences everything, sounds started during the pause included, until it is lifted.
+//
+// Closing is split in two. Close() halts every channel under the mixer's lock, so from its return on
+// no mixing callback reads a clip's samples and they may be freed; the output device itself is taken
+// down by the next Open(), or by the process's end. Taking it down waits for its mixing thread, which
+// sleeps out two more buffers (46 ms at 1024 frames) before it stops, and nobody is listening then.
 class AudioDevice {
 public:
     // Logs one line and answers false when no device could be opened.
     static bool Open(const AudioDeviceSettings& settings = {});
+    // Returns at once; see the class comment.
     static void Close();
     static bool IsOpen();
 

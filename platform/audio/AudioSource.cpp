@@ -66,7 +66,7 @@ void AudioSource::Start(float delaySeconds)
     }
     const double now = Clock::UnscaledTime();
     const double delay = std::isfinite(delaySeconds) && delaySeconds > 0 ? delaySeconds : 0.0;
-    m_voice = pool.Start(m_clip->ChunkFor(m_pitch), m_loop, EffectiveVolume(1), now + delay, now);
+    m_voice = pool.Start(m_clip, m_pitch, m_loop, EffectiveVolume(1), now + delay, now);
 }
 
 void AudioSource::Play()
@@ -86,7 +86,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     }
     PruneOneShots();
     const double now = Clock::UnscaledTime();
-    AudioVoiceId voice = AudioDevice::Pool().Start(clip->ChunkFor(m_pitch), false, EffectiveVolume(volumeScale), now, now);
+    AudioVoiceId voice = AudioDevice::Pool().Start(clip, m_pitch, false, EffectiveVolume(volumeScale), now, now);
     if (voice.IsValid()) {
         m_oneShots.push_back({ voice, volumeScale });
     }

@@ -1,6 +1,7 @@
 #include "tests/services/ServicesFixture.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipRenderQueue.h"
 #include "services/GameAudio.h"
 #include "services/GameSoundBank.h"
 
@@ -49,6 +50,9 @@ TEST_F(GameAudioTest, MusicFollowsTheMusicPreference)
     auto* manager = go->AddComponent<SoundManager>();
     GameAudio::Fill(*manager);
     Frames(1);
+    // Fill has the music rendered on the render thread; a start before it is done waits for it
+    // (ClipRenderTest covers that wait).
+    ClipRenderQueue::Drain();
     ASSERT_TRUE(manager->bgmSource);
     EXPECT_EQ(manager->background.clip, GameSoundBank::Shared().Get(GameSound::Music));
 
@@ -76,4 +80,27 @@ TEST_F(GameAudioTest, MusicFollowsTheMusicPreference)
     GameAudio::SetMusicOn(false);
     ReopenStore();
     EXPECT_FALSE(GameAudio::IsMusicOn());
+}
+
+TEST_F(GameAudioTest, EachPlayedSoundIsHeldOnceIn16BitAtTheDevicesLayout)
+{
+    const GameSoundBank bank = GameSoundBank::Build();
+    size_t total = 0;
+    for (const auto& [name, clip] : bank.All()) {
+        GameObject* go = GameObject::Create(name);
+        auto* source = go->AddComponent<AudioSource>();
+        source->SetClip(clip);
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying()) << name;
+        ClipRenderQueue::Drain();
+        AudioDevice::Update();
+        EXPECT_TRUE(Pool().IsChannelSounding(source->GetChannel())) << name;
+        // Playing it again from a second place renders and holds nothing more.
+        source->Play();
+        const size_t bytes = clip->GetSampleCount() * static_cast<size_t>(AudioDevice::OutputChannels()) * sizeof(int16_t);
+        EXPECT_EQ(clip->HeldBytes(), bytes) << name;
+        total += bytes;
+        source->Stop();
+    }
+    EXPECT_EQ(bank.HeldBytes(), total);
 }

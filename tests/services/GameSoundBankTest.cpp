@@ -150,3 +150,48 @@ TEST_F(GameSoundBankTest, SoundsExportAsWavFilesThatReadBack)
         EXPECT_EQ(pcm->samples.size(), clip->GetSamples().size()) << name;
     }
 }
+
+TEST_F(GameSoundBankTest, BuildingTheBankSynthesisesNothingAndKeepsEveryLength)
+{
+    const GameSoundBank bank = GameSoundBank::Build();
+    EXPECT_EQ(bank.HeldBytes(), 0u);
+    struct Case {
+        const char* name;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "click", GameSoundSynth::CLICK_SECONDS },
+        { "merge01", GameSoundSynth::MERGE_SECONDS },
+        { "merge12", GameSoundSynth::MERGE_SECONDS },
+        { "drop", GameSoundSynth::DROP_SECONDS },
+        { "combo", GameSoundSynth::COMBO_SECONDS },
+        { "level_clear", GameSoundSynth::LEVEL_CLEAR_SECONDS },
+        { "game_over", GameSoundSynth::GAME_OVER_SECONDS },
+        { "coin", GameSoundSynth::COIN_SECONDS },
+        { "music", GameSoundSynth::MUSIC_SECONDS },
+    };
+    const auto all = bank.All();
+    for (const Case& c : cases) {
+        auto it = std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.first == c.name; });
+        ASSERT_NE(it, all.end()) << c.name;
+        EXPECT_FALSE(it->second->IsRendered()) << c.name;
+        EXPECT_EQ(it->second->GetSampleCount(), static_cast<size_t>(std::llround(c.seconds * 44100))) << c.name;
+    }
+    // One sound asked for renders that sound alone.
+    auto coin = bank.Get(GameSound::Coin);
+    EXPECT_EQ(coin->GetSamples().size(), coin->GetSampleCount());
+    for (const auto& [name, clip] : all) {
+        EXPECT_EQ(clip->IsRendered(), clip == coin) << name;
+    }
+}
+
+TEST_F(GameSoundBankTest, UnknownSoundsAndStepsAnswerAsTheyAlwaysDid)
+{
+    const GameSoundBank bank = GameSoundBank::Build();
+    EXPECT_EQ(bank.Get(static_cast<GameSound>(99)), nullptr);
+    EXPECT_EQ(bank.Get(GameSound::Merge), bank.Merge(1));
+    EXPECT_EQ(bank.Merge(0), bank.Merge(1));
+    EXPECT_EQ(bank.Merge(-3), bank.Merge(1));
+    EXPECT_EQ(bank.Merge(99), bank.Merge(GameSoundSynth::MERGE_STEPS));
+    EXPECT_EQ(bank.HeldBytes(), 0u) << "looking sounds up renders nothing";
+}

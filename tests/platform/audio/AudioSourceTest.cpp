@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <set>
 
 #include "platform/audio/AudioChunk.h"
@@ -207,4 +208,24 @@ TEST_F(AudioSourceTest, NoDeviceMakesEverythingASilentNoOpWithOneLogLine)
 
     // The failure does not stick: the platform's own driver still opens afterwards.
     EXPECT_TRUE(AudioDevice::Open());
+}
+
+TEST_F(AudioSourceTest, AfterCloseAPlayingClipMayBeFreedWhileTheDeviceWindsDown)
+{
+    static std::atomic<int> mixes { 0 };
+    Mix_SetPostMix([](void*, Uint8*, int) { mixes.fetch_add(1); }, nullptr);
+    auto clip = Tone(2.0f);
+    AudioSource* source = NewSource(clip, true);
+    source->Play();
+    ASSERT_TRUE(WaitFor([&] { return mixes.load() > 2; }));
+
+    AudioDevice::Close();
+    EXPECT_FALSE(source->IsPlaying());
+    GameObject::DestroyImmediate(&source->GetGameObject());
+    clip.reset(); // the last share of its samples
+    // The device goes on mixing until the next Open() takes it down; no pass may read the freed
+    // samples (the sanitiser builds watch this).
+    const int after = mixes.load();
+    EXPECT_TRUE(WaitFor([&] { return mixes.load() > after + 2; }));
+    Mix_SetPostMix(nullptr, nullptr);
 }
