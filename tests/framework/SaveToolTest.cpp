@@ -31,9 +31,16 @@ TEST(SaveToolTest, DecryptsARecordMadeByOpenssl)
 
 TEST(SaveToolTest, UndecryptableTextsExitOneWithAOneLineReason)
 {
-    const std::string record = WzSaver::Encrypt("{\"a\":1}", "right").Value();
+    // The IV is random, and a wrong key passes the padding check about once in 256 records (the
+    // noise is then refused as text, and in a rare record it even decodes): use a record the wrong
+    // password does not open, and take either reason for it.
+    std::string record;
+    std::string opened;
+    do {
+        record = WzSaver::Encrypt("{\"a\":1}", "right").Value();
+    } while (WzSaver::TryDecrypt(record, "wrong", opened));
     const std::pair<std::string, std::string> cases[] = {
-        { record, "padding" },
+        { record, "padding|not valid text" },
         { "@@@@", "Base64" },
         { "AAAA", "IV" },
         { "", "empty input" },
@@ -42,7 +49,10 @@ TEST(SaveToolTest, UndecryptableTextsExitOneWithAOneLineReason)
         ToolRun run = ToolRun::Run("save decrypt --password wrong", input);
         EXPECT_EQ(run.code, 1) << input;
         EXPECT_EQ(run.out, "") << input;
-        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+        const size_t bar = reason.find('|');
+        const bool named = run.err.find(reason.substr(0, bar)) != std::string::npos
+            || (bar != std::string::npos && run.err.find(reason.substr(bar + 1)) != std::string::npos);
+        EXPECT_TRUE(named) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
 }
