@@ -139,11 +139,14 @@ void MeasureFrames(benchmark::State& state, GameRig& rig)
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
     const uint64_t allocationsBefore = AllocationCounter::Count();
+    int allocatingFrames = 0;
     for (auto _ : state) {
+        const uint64_t frameStart = AllocationCounter::Count();
         const auto t0 = std::chrono::steady_clock::now();
         rig.engine->StepFrame();
         const auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        allocatingFrames += AllocationCounter::Count() != frameStart ? 1 : 0;
     }
     const uint64_t allocations = AllocationCounter::Count() - allocationsBefore;
     if (micros.empty()) {
@@ -158,6 +161,8 @@ void MeasureFrames(benchmark::State& state, GameRig& rig)
     state.counters["max_us"] = sorted.back();
     state.counters["over_16ms"] = double(std::count_if(sorted.begin(), sorted.end(), [](double us) { return us > 16700; }));
     state.counters["allocs_per_frame"] = double(allocations - 1) / double(micros.size());
+    // Most frames allocate nothing; those that do are where something new appeared.
+    state.counters["allocating_frames"] = double(allocatingFrames);
 }
 
 constexpr int FRAMES = 600;
