@@ -290,9 +290,43 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
         SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
         SDL_SetTextureAlphaMod(op.texture, op.color.a);
-        SDL_RenderCopy(renderer, op.texture, &op.src, &op.dst);
+        CopyClipped(renderer, op.texture, op.src, op.dst, use);
         break;
     }
+}
+
+void DisplayList::CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                              const SDL_Rect* clip)
+{
+    SDL_RenderSetClipRect(renderer, clip);
+    if ((src.w == dst.w && src.h == dst.h) || !clip) {
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        return;
+    }
+    // The rasteriser cuts a stretched copy to the clip by scaling the rectangles, which rounds the
+    // texels' rows and columns differently from the whole copy. Along an axis copied at its own
+    // size, or stretched from a single texel, the cut is exact in whole pixels; done here, the
+    // clipped copy lands on the pixels of the whole one.
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&dst, clip, &visible)) {
+        return;
+    }
+    SDL_Rect part = src;
+    const bool exactX = src.w == dst.w || src.w == 1;
+    const bool exactY = src.h == dst.h || src.h == 1;
+    if (!exactX || !exactY) {
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        return;
+    }
+    if (src.w == dst.w) {
+        part.x += visible.x - dst.x;
+        part.w = visible.w;
+    }
+    if (src.h == dst.h) {
+        part.y += visible.y - dst.y;
+        part.h = visible.h;
+    }
+    SDL_RenderCopy(renderer, texture, &part, &visible);
 }
 
 void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls) const

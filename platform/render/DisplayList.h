@@ -74,6 +74,10 @@ public:
     // null), clipped to it.
     void Replay(SDL_Renderer* renderer, const SDL_Rect* area) const { Replay(renderer, area, All()); }
     void Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls) const;
+    // A copy of `src` of the texture over `dst`, cut to `clip` (none when null), landing where the
+    // same copy uncut does wherever the cut can be exact.
+    static void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                            const SDL_Rect* clip);
 
 private:
     bool Same(const DisplayList& other, size_t mine, size_t theirs) const;

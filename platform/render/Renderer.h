@@ -235,6 +235,9 @@ private:
     bool TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
     // The gradient's picture at this size, drawn with the same triangles once; nullptr when SDL cannot.
     SDL_Texture* GradientPicture(int width, int height, const QuadColors& colors);
+    // The painted gradient (the current target) as one column or row when all its columns or rows
+    // are alike, else the picture itself.
+    SDL_Texture* ThinnedGradient(SDL_Texture* picture, int width, int height);
     void ReleaseRectPaths();
 
     // --- Stretched textures kept as pictures (RendererStretches.cpp) ---

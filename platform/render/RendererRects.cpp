@@ -150,6 +150,7 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
     };
     const int indices[6] = { 0, 1, 2, 0, 2, 3 };
     SDL_RenderGeometry(m_sdlRenderer, nullptr, v, 4, indices, 6);
+    picture = ThinnedGradient(picture, width, height);
     SDL_SetRenderTarget(m_sdlRenderer, previous);
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
     m_paintingPicture = false;
@@ -163,6 +164,47 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
     }
     m_gradients.push_back({ picture, width, height, colors, m_frameCount, NextTextureVersion() });
     return picture;
+}
+
+SDL_Texture* Renderer::ThinnedGradient(SDL_Texture* picture, int width, int height)
+{
+    // A backdrop's vertical gradient comes out of the triangles the same in every column (and a
+    // horizontal one in every row): one column (or row) stretched over the rectangle, the nearest
+    // texel sampled, is the same picture for a fraction of its memory (2 MB for a full backdrop).
+    // Whether it is so is read from the painted pixels, not assumed.
+    if (width < 2 || height < 2) {
+        return picture;
+    }
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    if (SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+        return picture;
+    }
+    bool sameColumns = true, sameRows = true;
+    for (int y = 0; y < height && (sameColumns || sameRows); ++y) {
+        const uint32_t* row = &pixels[size_t(y) * size_t(width)];
+        for (int x = 1; x < width && sameColumns; ++x) {
+            sameColumns = row[x] == row[0];
+        }
+        sameRows = sameRows && (y == 0 || std::equal(row, row + width, pixels.data()));
+    }
+    if (!sameColumns && !sameRows) {
+        return picture;
+    }
+    const int thinWidth = sameColumns ? 1 : width;
+    const int thinHeight = sameColumns ? height : 1;
+    SDL_Texture* thin = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, thinWidth, thinHeight);
+    if (!thin) {
+        return picture;
+    }
+    std::vector<uint32_t> line(size_t(thinWidth) * size_t(thinHeight));
+    for (size_t i = 0; i < line.size(); ++i) {
+        line[i] = sameColumns ? pixels[i * size_t(width)] : pixels[i];
+    }
+    SDL_UpdateTexture(thin, nullptr, line.data(), thinWidth * 4);
+    SDL_SetTextureScaleMode(thin, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(thin, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(picture);
+    return thin;
 }
 
 void Renderer::ReleaseRectPaths()

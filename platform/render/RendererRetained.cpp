@@ -73,7 +73,13 @@ void Renderer::OutputCopy(SDL_Texture* texture, uint64_t version, bool blended, 
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     // Geometry calls take their tint from the vertices, so the modes stay set for the next copy.
-    SDL_RenderCopy(m_sdlRenderer, texture, src, &dst);
+    SDL_Rect whole { 0, 0, 0, 0 };
+    if (!src) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+    }
+    SDL_Rect clip;
+    DisplayList::CopyClipped(m_sdlRenderer, texture, src ? *src : whole, dst, OutputClip(clip));
+    ApplyClip();
 }
 
 void Renderer::ClearAndReplay(const SDL_Rect* area, size_t first, size_t end)
