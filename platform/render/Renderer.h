@@ -235,6 +235,10 @@ private:
     bool TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
     // The gradient's picture at this size, drawn with the same triangles once; nullptr when SDL cannot.
     SDL_Texture* GradientPicture(int width, int height, const QuadColors& colors);
+    // A picture of the given size made the render target, cleared transparent, to be painted
+    // unblended (nullptr, logged as `what`, when SDL cannot make one); EndPicture gives the output back.
+    SDL_Texture* BeginPicture(int width, int height, const char* what, SDL_Texture*& previous);
+    void EndPicture(SDL_Texture* previous);
     // The painted gradient (the current target) as one column or row when all its columns or rows
     // are alike, else the picture itself.
     SDL_Texture* ThinnedGradient(SDL_Texture* picture, int width, int height);

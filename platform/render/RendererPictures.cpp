@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/render/LeastRecentHalf.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMath.h"
 #include "platform/runtime/Log.h"
@@ -350,24 +351,5 @@ void Renderer::DropPicture(ShapePicture& shape)
 
 void Renderer::EvictShapePictures()
 {
-    // Drops the least recently used half of the remembered shapes (a quarter at least).
-    if (m_shapes.empty()) {
-        return;
-    }
-    std::vector<int>& ages = m_shapeAges;
-    ages.clear();
-    for (const ShapePicture& shape : m_shapes) {
-        ages.push_back(shape.lastUsed);
-    }
-    std::nth_element(ages.begin(), ages.begin() + ptrdiff_t(ages.size() / 2), ages.end());
-    const int cutoff = ages[ages.size() / 2];
-    auto old = [&](const ShapePicture& shape) {
-        return shape.lastUsed < cutoff || (shape.lastUsed == cutoff && shape.lastUsed < m_frameCount);
-    };
-    for (ShapePicture& shape : m_shapes) {
-        if (old(shape)) {
-            DropPicture(shape);
-        }
-    }
-    m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(), old), m_shapes.end());
+    DropLeastRecentHalf(m_shapes, m_shapeAges, m_frameCount, [this](ShapePicture& shape) { DropPicture(shape); });
 }

@@ -128,19 +128,12 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
             return g.texture;
         }
     }
-    SDL_Texture* picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    // The same two triangles the geometry path draws, written unblended into the picture.
+    SDL_Texture* previous = nullptr;
+    SDL_Texture* picture = BeginPicture(width, height, "a gradient", previous);
     if (!picture) {
-        Log::Error(std::string("render: cannot cache a gradient: ") + SDL_GetError());
         return nullptr;
     }
-    Flush();
-    // The same two triangles the geometry path draws, written unblended into the picture.
-    m_paintingPicture = true;
-    SDL_Texture* previous = SDL_GetRenderTarget(m_sdlRenderer);
-    SDL_SetRenderTarget(m_sdlRenderer, picture);
-    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_sdlRenderer);
     const float w = float(width), h = float(height);
     SDL_Vertex v[4] = {
         { { 0, h }, ToSdlColor(colors.bottomLeft), { 0, 0 } },
@@ -151,10 +144,7 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
     const int indices[6] = { 0, 1, 2, 0, 2, 3 };
     SDL_RenderGeometry(m_sdlRenderer, nullptr, v, 4, indices, 6);
     picture = ThinnedGradient(picture, width, height);
-    SDL_SetRenderTarget(m_sdlRenderer, previous);
-    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-    m_paintingPicture = false;
-    ApplyClip();
+    EndPicture(previous);
     if (m_gradients.size() >= MAX_GRADIENTS) {
         auto oldest = std::min_element(m_gradients.begin(), m_gradients.end(),
             [](const CachedGradient& a, const CachedGradient& b) { return a.lastUsed < b.lastUsed; });
@@ -205,6 +195,31 @@ SDL_Texture* Renderer::ThinnedGradient(SDL_Texture* picture, int width, int heig
     SDL_SetTextureBlendMode(thin, SDL_BLENDMODE_BLEND);
     SDL_DestroyTexture(picture);
     return thin;
+}
+
+SDL_Texture* Renderer::BeginPicture(int width, int height, const char* what, SDL_Texture*& previous)
+{
+    SDL_Texture* picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) {
+        Log::Error(std::string("render: cannot keep ") + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Flush();
+    m_paintingPicture = true;
+    previous = SDL_GetRenderTarget(m_sdlRenderer);
+    SDL_SetRenderTarget(m_sdlRenderer, picture);
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_sdlRenderer);
+    return picture;
+}
+
+void Renderer::EndPicture(SDL_Texture* previous)
+{
+    SDL_SetRenderTarget(m_sdlRenderer, previous);
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_paintingPicture = false;
+    ApplyClip();
 }
 
 void Renderer::ReleaseRectPaths()

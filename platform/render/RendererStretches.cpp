@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/LeastRecentHalf.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 
@@ -108,18 +109,11 @@ bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Co
 
 SDL_Texture* Renderer::PaintStretchPicture(const Texture& texture, const UvRect& uv, Color tint, int width, int height)
 {
-    SDL_Texture* picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* previous = nullptr;
+    SDL_Texture* picture = BeginPicture(width, height, "a stretched texture's picture", previous);
     if (!picture) {
-        Log::Error(std::string("render: cannot keep a stretched texture's picture: ") + SDL_GetError());
         return nullptr;
     }
-    Flush();
-    m_paintingPicture = true;
-    SDL_Texture* previous = SDL_GetRenderTarget(m_sdlRenderer);
-    SDL_SetRenderTarget(m_sdlRenderer, picture);
-    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_sdlRenderer);
     float u0, u1, v0, v1;
     RasterUv(uv, texture, u0, u1, v0, v1);
     auto q = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
@@ -138,37 +132,21 @@ SDL_Texture* Renderer::PaintStretchPicture(const Texture& texture, const UvRect&
     SDL_RenderGeometry(m_sdlRenderer, source, v, 4, indices, 6);
     SDL_RenderFlush(m_sdlRenderer);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(m_sdlRenderer, previous);
-    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-    m_paintingPicture = false;
-    ApplyClip();
+    EndPicture(previous);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     return picture;
 }
 
 void Renderer::EvictStretchPictures()
 {
-    // Drops the least recently used half.
-    if (m_stretches.empty()) {
-        return;
-    }
-    std::vector<int>& ages = m_shapeAges;
-    ages.clear();
-    for (const StretchPicture& s : m_stretches) {
-        ages.push_back(s.lastUsed);
-    }
-    std::nth_element(ages.begin(), ages.begin() + ptrdiff_t(ages.size() / 2), ages.end());
-    const int cutoff = ages[ages.size() / 2];
-    auto old = [&](const StretchPicture& s) { return s.lastUsed < cutoff || (s.lastUsed == cutoff && s.lastUsed < m_frameCount); };
-    for (StretchPicture& s : m_stretches) {
-        if (old(s) && s.picture) {
+    DropLeastRecentHalf(m_stretches, m_shapeAges, m_frameCount, [this](StretchPicture& s) {
+        if (s.picture) {
             BeforeTextureChange(s.picture);
             SDL_DestroyTexture(s.picture);
             m_stretchBytes -= size_t(s.width) * size_t(s.height) * 4;
             s.picture = nullptr;
         }
-    }
-    m_stretches.erase(std::remove_if(m_stretches.begin(), m_stretches.end(), old), m_stretches.end());
+    });
 }
 
 void Renderer::ReleaseStretchPictures()
