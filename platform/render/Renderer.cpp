@@ -142,6 +142,11 @@ void Renderer::Shutdown()
     ReleaseRectPaths();
     ReleaseStretchPictures();
     for (ShapePicture& shape : m_shapes) {
+        for (SDL_Texture* part : shape.rim) {
+            if (part) {
+                SDL_DestroyTexture(part);
+            }
+        }
         if (shape.texture) {
             SDL_DestroyTexture(shape.texture);
         }

@@ -267,6 +267,13 @@ private:
     void ReleaseStretchPictures();
 
     // --- Rounded shapes kept as pictures (RendererPictures.cpp) ---
+    // A rectangle of a picture's texels, rows top first.
+    struct TexelRect {
+        int x { 0 };
+        int y { 0 };
+        int w { 0 };
+        int h { 0 };
+    };
     // Everything that decides a rounded shape's pixels, up to a whole-pixel move.
     static constexpr int SHAPE_KEY_SIZE = 40;
     struct ShapePicture {
@@ -275,6 +282,10 @@ private:
         SDL_Texture* texture { nullptr }; // none until the shape is seen a second time
         int width { 0 };
         int height { 0 };
+        // A picture at rest with an opaque middle (see OpaqueMiddle) is kept cut in five: `texture`
+        // holds the middle, copied unblended, and `rim` the strips above, below, left and right.
+        TexelRect opaque { };
+        std::array<SDL_Texture*, 4> rim { };
         int sightings { 0 };
         int lastUsed { 0 };
         uint64_t version { 0 };
@@ -314,9 +325,13 @@ private:
     static float FadeOf(RoundedRectStyle& style, QuadColors& fill);
     void DrawRoundedTriangles(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                               const Affine2D& transform);
-    // Paints the shape as the triangle path would, moved by -origin (whole world pixels).
+    // Paints the shape as the triangle path would, moved by -origin (whole world pixels); with
+    // `split`, cut into its middle and rim there when it has an opaque middle.
     SDL_Texture* PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
-                                   const Affine2D& transform, Vector2 origin, int width, int height);
+                                   const Affine2D& transform, Vector2 origin, int width, int height, ShapePicture* split);
+    // The opaque rectangle through the middle of a picture (texels, rows top first), empty when
+    // there is none worth copying apart.
+    static TexelRect OpaqueMiddle(const std::vector<uint32_t>& pixels, int width, int height);
     void EvictShapePictures();
     // Frees the shape's picture (it is painted again when next needed).
     void DropPicture(ShapePicture& shape);

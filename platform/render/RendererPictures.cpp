@@ -147,7 +147,10 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
                 return false;
             }
         }
-        entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height);
+        // A changing shape's picture is copied stretched and faded, so it stays in one piece.
+        entry->opaque = { };
+        entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height,
+                                           changing ? nullptr : entry);
         if (!entry->texture) {
             return false;
         }
@@ -179,7 +182,22 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
     const SDL_Rect dst { left, m_height - top, right - left, top - bottom };
     Flush();
     const auto fadeByte = uint8_t(std::lround(std::clamp(copyFade, 0.f, 1.f) * 255));
-    OutputCopy(entry->texture, entry->version, true, nullptr, dst, { 255, 255, 255, fadeByte });
+    const TexelRect& o = entry->opaque;
+    if (o.w <= 0) {
+        OutputCopy(entry->texture, entry->version, true, nullptr, dst, { 255, 255, 255, fadeByte });
+        return true;
+    }
+    // The rim blended (above, below, left and right of the opaque middle), the middle copied.
+    const int w = entry->width, h = entry->height;
+    const SDL_Rect rim[4] = { { 0, 0, w, o.y }, { 0, o.y + o.h, w, h - o.y - o.h }, { 0, o.y, o.x, o.h },
+                              { o.x + o.w, o.y, w - o.x - o.w, o.h } };
+    for (size_t i = 0; i < 4; ++i) {
+        if (entry->rim[i]) {
+            OutputCopy(entry->rim[i], entry->version, true, nullptr,
+                       { dst.x + rim[i].x, dst.y + rim[i].y, rim[i].w, rim[i].h }, { 255, 255, 255, 255 });
+        }
+    }
+    OutputCopy(entry->texture, entry->version, false, nullptr, { dst.x + o.x, dst.y + o.y, o.w, o.h }, { 255, 255, 255, 255 });
     return true;
 }
 
@@ -262,7 +280,7 @@ float Renderer::FadeOf(RoundedRectStyle& style, QuadColors& fill)
 }
 
 SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
-                                         const Affine2D& transform, Vector2 origin, int width, int height)
+                                         const Affine2D& transform, Vector2 origin, int width, int height, ShapePicture* split)
 {
     SDL_Texture* picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) {
@@ -310,7 +328,94 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
     }
     SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    return picture;
+    if (!split) {
+        return picture;
+    }
+    // Cut into its opaque middle, copied unblended, and the four strips of rim around it, blended.
+    // They are textures of their own: one texture copied now blended and now not would be set up
+    // anew by the rasteriser at every change of mode.
+    const TexelRect o = OpaqueMiddle(pixels, width, height);
+    if (o.w <= 0) {
+        return picture;
+    }
+    const TexelRect rim[4] = { { 0, 0, width, o.y }, { 0, o.y + o.h, width, height - o.y - o.h }, { 0, o.y, o.x, o.h },
+                               { o.x + o.w, o.y, width - o.x - o.w, o.h } };
+    auto cut = [&](const TexelRect& r, SDL_BlendMode mode) -> SDL_Texture* {
+        if (r.w <= 0 || r.h <= 0) {
+            return nullptr;
+        }
+        SDL_Texture* part = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        if (part) {
+            SDL_UpdateTexture(part, nullptr, &pixels[size_t(r.y) * size_t(width) + size_t(r.x)], width * 4);
+            SDL_SetTextureBlendMode(part, mode);
+        }
+        return part;
+    };
+    SDL_Texture* middle = cut(o, SDL_BLENDMODE_NONE);
+    bool whole = middle != nullptr;
+    for (int i = 0; i < 4; ++i) {
+        split->rim[size_t(i)] = cut(rim[i], SDL_BLENDMODE_BLEND);
+        whole = whole && (split->rim[size_t(i)] || rim[i].w <= 0 || rim[i].h <= 0);
+    }
+    if (!whole) {
+        // Out of textures: the picture stays in one piece.
+        for (SDL_Texture*& part : split->rim) {
+            if (part) {
+                SDL_DestroyTexture(part);
+                part = nullptr;
+            }
+        }
+        if (middle) {
+            SDL_DestroyTexture(middle);
+        }
+        return picture;
+    }
+    split->opaque = o;
+    SDL_DestroyTexture(picture);
+    return middle;
+}
+
+Renderer::TexelRect Renderer::OpaqueMiddle(const std::vector<uint32_t>& pixels, int width, int height)
+{
+    // Blending a wholly opaque texel leaves exactly that texel, so the opaque middle of a panel's
+    // picture can be copied unblended, row by row, and only its rim blended texel by texel.
+    constexpr uint32_t OPAQUE = 0xff000000u;
+    auto solid = [&](int x, int y) { return (pixels[size_t(y) * size_t(width) + size_t(x)] & OPAQUE) == OPAQUE; };
+    const TexelRect none { };
+    const int cx = width / 2, cy = height / 2;
+    if (width < 2 || height < 2 || !solid(cx, cy)) {
+        return none;
+    }
+    // The opaque run across the middle row, then the rows that are opaque along all of it.
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && solid(x0 - 1, cy)) {
+        --x0;
+    }
+    while (x1 < width && solid(x1, cy)) {
+        ++x1;
+    }
+    auto rowSolid = [&](int y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!solid(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && rowSolid(y0 - 1)) {
+        --y0;
+    }
+    while (y1 < height && rowSolid(y1)) {
+        ++y1;
+    }
+    const TexelRect middle { x0, y0, x1 - x0, y1 - y0 };
+    // Split only where it pays: five copies for one.
+    constexpr int MIN_SIDE = 48;
+    if (middle.w < MIN_SIDE || middle.h < MIN_SIDE || long(middle.w) * middle.h * 4 < long(width) * height) {
+        return none;
+    }
+    return middle;
 }
 
 bool Renderer::SeenChanging(ShapePicture& look, const ShapePicture::Sighting& now)
@@ -343,9 +448,17 @@ void Renderer::DropPicture(ShapePicture& shape)
     if (!shape.texture) {
         return;
     }
+    for (SDL_Texture*& part : shape.rim) {
+        if (part) {
+            BeforeTextureChange(part);
+            SDL_DestroyTexture(part);
+            part = nullptr;
+        }
+    }
     BeforeTextureChange(shape.texture);
     SDL_DestroyTexture(shape.texture);
     shape.texture = nullptr;
+    shape.opaque = { };
     m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
 }
 
