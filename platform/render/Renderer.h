@@ -225,6 +225,10 @@ private:
         QuadColors colors { };
         int lastUsed { 0 };
         uint64_t version { 0 };
+        // The texture's own size: the whole picture, or a strip of it laid side by side (or one
+        // above the other) to cover it.
+        int tileWidth { 0 };
+        int tileHeight { 0 };
     };
     bool UsesRectPaths() const { return m_softwareRaster && !m_options.referencePath; }
     // The output-pixel rectangle (top-left origin) an axis-aligned quad covers once its corners are
@@ -234,14 +238,14 @@ private:
     bool TryFillRectPath(const Vector2 (&world)[4], const QuadColors& colors);
     bool TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
     // The gradient's picture at this size, drawn with the same triangles once; nullptr when SDL cannot.
-    SDL_Texture* GradientPicture(int width, int height, const QuadColors& colors);
+    const CachedGradient* GradientPicture(int width, int height, const QuadColors& colors);
     // A picture of the given size made the render target, cleared transparent, to be painted
     // unblended (nullptr, logged as `what`, when SDL cannot make one); EndPicture gives the output back.
     SDL_Texture* BeginPicture(int width, int height, const char* what, SDL_Texture*& previous);
     void EndPicture(SDL_Texture* previous);
-    // The painted gradient (the current target) as one column or row when all its columns or rows
-    // are alike, else the picture itself.
-    SDL_Texture* ThinnedGradient(SDL_Texture* picture, int width, int height);
+    // The painted gradient (the current target) as a strip of a few columns (or rows) when all its
+    // columns (or rows) are alike, else the picture itself; the strip's size in tileWidth, tileHeight.
+    SDL_Texture* ThinnedGradient(SDL_Texture* picture, int width, int height, int& tileWidth, int& tileHeight);
     void ReleaseRectPaths();
 
     // --- Stretched textures kept as pictures (RendererStretches.cpp) ---

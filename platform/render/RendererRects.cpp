@@ -73,16 +73,19 @@ bool Renderer::TryFillRectPath(const Vector2 (&world)[4], const QuadColors& colo
     if (!IsUniform(colors)) {
         const bool opaque = colors.bottomLeft.a >= 1 && colors.bottomRight.a >= 1 && colors.topRight.a >= 1
             && colors.topLeft.a >= 1;
-        SDL_Texture* picture = GradientPicture(dst.w, dst.h, colors);
+        const CachedGradient* picture = GradientPicture(dst.w, dst.h, colors);
         if (!picture) {
             return false;
         }
         Flush();
-        uint64_t version = 0;
-        for (const CachedGradient& g : m_gradients) {
-            version = g.texture == picture ? g.version : version;
+        // Strips side by side (or one above the other), each copied at its own size.
+        for (int y = 0; y < dst.h; y += picture->tileHeight) {
+            for (int x = 0; x < dst.w; x += picture->tileWidth) {
+                const SDL_Rect src { 0, 0, std::min(picture->tileWidth, dst.w - x), std::min(picture->tileHeight, dst.h - y) };
+                OutputCopy(picture->texture, picture->version, !opaque, &src, { dst.x + x, dst.y + y, src.w, src.h },
+                           { 255, 255, 255, 255 });
+            }
         }
-        OutputCopy(picture, version, !opaque, nullptr, dst, { 255, 255, 255, 255 });
         return true;
     }
     const SDL_Color c = ToSdlColor(colors.bottomLeft);
@@ -118,14 +121,14 @@ bool Renderer::TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Colo
     return true;
 }
 
-SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& colors)
+const Renderer::CachedGradient* Renderer::GradientPicture(int width, int height, const QuadColors& colors)
 {
     for (CachedGradient& g : m_gradients) {
         if (g.width == width && g.height == height && g.colors.bottomLeft == colors.bottomLeft
             && g.colors.bottomRight == colors.bottomRight && g.colors.topRight == colors.topRight
             && g.colors.topLeft == colors.topLeft) {
             g.lastUsed = m_frameCount;
-            return g.texture;
+            return &g;
         }
     }
     // The same two triangles the geometry path draws, written unblended into the picture.
@@ -143,7 +146,8 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
     };
     const int indices[6] = { 0, 1, 2, 0, 2, 3 };
     SDL_RenderGeometry(m_sdlRenderer, nullptr, v, 4, indices, 6);
-    picture = ThinnedGradient(picture, width, height);
+    int tileWidth = width, tileHeight = height;
+    picture = ThinnedGradient(picture, width, height, tileWidth, tileHeight);
     EndPicture(previous);
     if (m_gradients.size() >= MAX_GRADIENTS) {
         auto oldest = std::min_element(m_gradients.begin(), m_gradients.end(),
@@ -152,24 +156,26 @@ SDL_Texture* Renderer::GradientPicture(int width, int height, const QuadColors& 
         SDL_DestroyTexture(oldest->texture);
         m_gradients.erase(oldest);
     }
-    m_gradients.push_back({ picture, width, height, colors, m_frameCount, NextTextureVersion() });
-    return picture;
+    m_gradients.push_back({ picture, width, height, colors, m_frameCount, NextTextureVersion(), tileWidth, tileHeight });
+    return &m_gradients.back();
 }
 
-SDL_Texture* Renderer::ThinnedGradient(SDL_Texture* picture, int width, int height)
+SDL_Texture* Renderer::ThinnedGradient(SDL_Texture* picture, int width, int height, int& tileWidth, int& tileHeight)
 {
     // A backdrop's vertical gradient comes out of the triangles the same in every column (and a
-    // horizontal one in every row): one column (or row) stretched over the rectangle, the nearest
-    // texel sampled, is the same picture for a fraction of its memory (2 MB for a full backdrop).
-    // Whether it is so is read from the painted pixels, not assumed.
-    if (width < 2 || height < 2) {
+    // horizontal one in every row): a strip of a few columns laid side by side over the rectangle
+    // is the same picture for a fraction of its memory (2 MB for a full backdrop), copied at
+    // memory speed where one column stretched would be resampled. Whether it is so is read from
+    // the painted pixels, not assumed.
+    constexpr int STRIP = 64;
+    if (width <= STRIP && height <= STRIP) {
         return picture;
     }
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
     if (SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
         return picture;
     }
-    bool sameColumns = true, sameRows = true;
+    bool sameColumns = width > STRIP, sameRows = height > STRIP;
     for (int y = 0; y < height && (sameColumns || sameRows); ++y) {
         const uint32_t* row = &pixels[size_t(y) * size_t(width)];
         for (int x = 1; x < width && sameColumns; ++x) {
@@ -180,20 +186,18 @@ SDL_Texture* Renderer::ThinnedGradient(SDL_Texture* picture, int width, int heig
     if (!sameColumns && !sameRows) {
         return picture;
     }
-    const int thinWidth = sameColumns ? 1 : width;
-    const int thinHeight = sameColumns ? height : 1;
+    const int thinWidth = sameColumns ? STRIP : width;
+    const int thinHeight = sameColumns ? height : STRIP;
     SDL_Texture* thin = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, thinWidth, thinHeight);
     if (!thin) {
         return picture;
     }
-    std::vector<uint32_t> line(size_t(thinWidth) * size_t(thinHeight));
-    for (size_t i = 0; i < line.size(); ++i) {
-        line[i] = sameColumns ? pixels[i * size_t(width)] : pixels[i];
-    }
-    SDL_UpdateTexture(thin, nullptr, line.data(), thinWidth * 4);
-    SDL_SetTextureScaleMode(thin, SDL_ScaleModeNearest);
+    // The strip is the picture's own top-left corner: its rows (or columns) repeat.
+    SDL_UpdateTexture(thin, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(thin, SDL_BLENDMODE_BLEND);
     SDL_DestroyTexture(picture);
+    tileWidth = thinWidth;
+    tileHeight = thinHeight;
     return thin;
 }
 
