@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Routine.h"
 
@@ -45,6 +47,11 @@ public:
     bool IsAwake() const { return m_awake; }
     bool IsStarted() const { return m_started; }
     void Attach(GameObject& owner) { m_gameObject = &owner; }
+    // A byte of facts about this component's type that a layer above works out once per object
+    // instead of once per look (the UI's parts: canvas, graphic, ...); UNKNOWN_KIND until it does.
+    static constexpr uint16_t UNKNOWN_KIND = 0x100;
+    uint16_t GetKindCache() const { return m_kindCache; }
+    void SetKindCache(uint8_t kind) const { m_kindCache = kind; }
 
 protected:
     virtual void Awake() { }
@@ -62,6 +69,7 @@ private:
     bool m_started { false };
     // True between RunEnable and RunDisable, so the two hooks always pair up.
     bool m_enabledCalled { false };
+    mutable uint16_t m_kindCache { UNKNOWN_KIND };
 };
 
 // GameObject needs Component complete, and Component's templates need GameObject; it defines them.

@@ -47,9 +47,8 @@ uint8_t Work(Component& c)
     return uint8_t(parts);
 }
 
-} // namespace
-
-uint8_t UiParts::Of(const Component& component)
+// Looked up by the component's type, worked out once for each type.
+uint8_t OfType(const Component& component)
 {
     const std::type_info* type = &typeid(component);
     auto& table = Table();
@@ -66,6 +65,20 @@ uint8_t UiParts::Of(const Component& component)
     }
     return Work(const_cast<Component&>(component)); // a full table: answer without keeping it
 }
+
+} // namespace
+
+uint8_t UiParts::Of(const Component& component)
+{
+    // Asked for every component of every node every frame: the answer is kept on the object.
+    if (const uint16_t known = component.GetKindCache(); known != Component::UNKNOWN_KIND) {
+        return uint8_t(known);
+    }
+    const uint8_t parts = OfType(component);
+    component.SetKindCache(parts);
+    return parts;
+}
+
 
 Canvas* UiParts::AsCanvas(Component& c) { return (Of(c) & CANVAS) ? static_cast<Canvas*>(&c) : nullptr; }
 CanvasGroup* UiParts::AsCanvasGroup(Component& c) { return (Of(c) & CANVAS_GROUP) ? static_cast<CanvasGroup*>(&c) : nullptr; }
