@@ -265,10 +265,12 @@ Image TileArt::PaintPickup(int size)
 
 namespace {
 
-std::vector<Image> PaintAll()
+// From a copy of the looks of its own: a process that ends while the painting is still under way
+// destroys the looks' table before it waits for the painting.
+std::vector<Image> PaintAll(std::vector<TileArt::Look> looks)
 {
     std::vector<Image> painted;
-    for (const TileArt::Look& look : TileArt::Looks()) {
+    for (const TileArt::Look& look : looks) {
         painted.push_back(TileArt::Paint(look));
     }
     return painted;
@@ -283,7 +285,7 @@ std::shared_future<std::vector<Image>> Painting(bool start)
 {
     std::lock_guard<std::mutex> lock(g_paintingMutex);
     if (!g_painting.valid()) {
-        g_painting = std::async(start ? std::launch::async : std::launch::deferred, PaintAll).share();
+        g_painting = std::async(start ? std::launch::async : std::launch::deferred, PaintAll, TileArt::Looks()).share();
     }
     return g_painting;
 }
