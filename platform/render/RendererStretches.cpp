@@ -116,8 +116,8 @@ SDL_Texture* Renderer::PaintStretchPicture(const Texture& texture, const UvRect&
     }
     float u0, u1, v0, v1;
     RasterUv(uv, texture, u0, u1, v0, v1);
-    auto q = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
-    const SDL_Color c { q(tint.r), q(tint.g), q(tint.b), q(tint.a) };
+    const Rgba8 t = Rgba8::FromColor(tint);
+    const SDL_Color c { t.r, t.g, t.b, t.a };
     const float w = float(width), h = float(height);
     // The corners and texel coordinates the quad's own triangles get, moved to the picture's origin.
     const SDL_Vertex v[4] = {
