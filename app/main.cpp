@@ -8,12 +8,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/HeapSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SceneManager.h"
 
 int main(int argc, char** argv)
 {
+    HeapSettings::Apply();
     std::string error;
     const std::optional<CommandLine> cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {

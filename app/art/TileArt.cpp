@@ -296,7 +296,8 @@ void TileArt::StartPainting() { Painting(true); }
 
 const std::vector<Image>& TileArt::Pictures()
 {
-    static const std::vector<Image> pictures = Painting(false).get();
+    // The shared state lives as long as g_painting, so its value is handed out as it is, not copied.
+    static const std::vector<Image>& pictures = Painting(false).get();
     return pictures;
 }
 

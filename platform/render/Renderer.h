@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ struct RendererOptions {
     // Draws every primitive as batched triangles, without the software rasteriser's rectangle
     // paths and cached pictures: the picture those must reproduce, for tests to compare against.
     bool referencePath { false };
+    // Bytes of rounded-shape pictures kept at once; the least recently drawn half goes when a new
+    // one would pass it. About twice what the game's busiest screen draws in one frame.
+    size_t shapePictureBytes { size_t(3) << 20 };
 };
 
 // The one drawing path for a window and for headless runs. Every primitive is built as triangles
@@ -157,6 +161,8 @@ public:
     Font* GetDefaultFont() const { return m_defaultFont.get(); }
     const std::shared_ptr<Font>& GetDefaultFontPtr() const { return m_defaultFont; }
     GlyphCache& GetGlyphCache() { return *m_glyphCache; }
+    // Bytes held by rounded-shape pictures now (see RendererOptions::shapePictureBytes).
+    size_t ShapePictureBytes() const { return m_shapeBytes; }
 
     // --- Read-back ---
     // The whole output, or a world-pixel region of it (clipped to the output).

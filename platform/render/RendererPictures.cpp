@@ -20,7 +20,6 @@ namespace {
 
 // Shapes remembered (pictures and first sightings), and the bytes their pictures may hold.
 constexpr size_t MAX_SHAPES = 256;
-constexpr size_t MAX_SHAPE_BYTES = size_t(12) << 20;
 // A shape bigger than this (in pixels) is drawn as triangles: the full-screen dim is one rectangle.
 constexpr int MAX_PICTURE_PIXELS = 600 * 600;
 // How far a changing shape's picture may be stretched before it is painted again at the new size.
@@ -129,13 +128,11 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
             return false;
         }
         const size_t bytes = size_t(width) * size_t(height) * 4;
-        while (m_shapeBytes + bytes > MAX_SHAPE_BYTES && m_shapeBytes > 0) {
+        while (m_shapeBytes + bytes > m_options.shapePictureBytes && m_shapeBytes > 0) {
             const size_t before = m_shapeBytes;
             EvictShapePictures();
-            if (m_shapeBytes == before) {
-                break;
-            }
-            // Eviction moves entries; find this one again.
+            // Eviction moves the entries it keeps even when it frees no pixels (it forgets shapes
+            // that never had a picture): find this one again before anything is written to it.
             entry = nullptr;
             for (ShapePicture& shape : m_shapes) {
                 if (shape.hash == probe.hash && shape.key == probe.key) {
@@ -145,6 +142,9 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
             }
             if (!entry) {
                 return false;
+            }
+            if (m_shapeBytes == before) {
+                break;
             }
         }
         // A changing shape's picture is copied stretched and faded, so it stays in one piece.

@@ -409,3 +409,61 @@ TEST(RendererWindow, AWindowDrawsThroughTheSamePath)
     EXPECT_FALSE(renderer.IsInitialised());
     EXPECT_EQ(Renderer::I(), nullptr);
 }
+
+TEST(RendererShapePictures, ATightBudgetKeepsEveryPictureWithItsShape)
+{
+    // Shapes drawn once are remembered without a picture; two shapes drawn every frame then get
+    // pictures, the second one over the budget while the first is in use. Making room forgets the
+    // one-off shapes and moves the remembered ones, and the second picture must still land on its
+    // own shape: not on a neighbour, and not lost to be painted again every frame.
+    constexpr int W = 200, H = 160;
+    RoundedRectStyle style;
+    style.radius = 8;
+    const Rect first { 20, 30, 70, 50 }, second { 110, 60, 60, 80 };
+    const Color firstColour = Color::FromRgb(0xD04030), secondColour = Color::FromRgb(0x30A050);
+    auto pictureBytes = [](const Rect& r) { return size_t(r.width + 8) * size_t(r.height + 8) * 4; };
+
+    RendererOptions options;
+    options.headless = true;
+    options.width = W;
+    options.height = H;
+    options.shapePictureBytes = pictureBytes(first) + pictureBytes(second) / 2;
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init(options));
+    for (int frame = 0; frame < 6; ++frame) {
+        renderer.BeginFrame(Color::Black());
+        for (int i = 0; i < 8; ++i) {
+            renderer.DrawRoundedRect({ 5.f + float(i) * 20, 5, 10.f + float(frame * 8 + i), 12 }, style, Color::White());
+        }
+        renderer.EndFrame();
+        renderer.Present();
+    }
+    std::optional<Image> drawn;
+    for (int frame = 0; frame < 12; ++frame) {
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawRoundedRect(first, style, firstColour);
+        renderer.DrawRoundedRect(second, style, secondColour);
+        renderer.EndFrame();
+        drawn = renderer.ReadPixels();
+        renderer.Present();
+    }
+    EXPECT_LE(renderer.ShapePictureBytes(), pictureBytes(first) + pictureBytes(second))
+        << "pictures painted again and again, each one forgotten";
+
+    options.referencePath = true;
+    Renderer reference;
+    ASSERT_TRUE(reference.Init(options));
+    reference.BeginFrame(Color::Black());
+    reference.DrawRoundedRect(first, style, firstColour);
+    reference.DrawRoundedRect(second, style, secondColour);
+    reference.EndFrame();
+    const std::optional<Image> expected = reference.ReadPixels();
+    ASSERT_TRUE(drawn && expected);
+    int differing = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            differing += Near(drawn->GetPixelYUp(x, y), expected->GetPixelYUp(x, y), 8) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}

@@ -1,0 +1,18 @@
+#include "platform/runtime/HeapSettings.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace HeapSettings {
+
+void Apply()
+{
+#if defined(__GLIBC__)
+    // Setting either value by hand also stops the allocator from moving both on its own.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK_BYTES);
+#endif
+}
+
+} // namespace HeapSettings
