@@ -41,6 +41,9 @@ int main(int argc, char** argv)
     }
     options.dataDir = cl->dataDir;
     options.assetDir = GameSetup::DefaultAssetDir(argv[0]);
+    // Every sound the game makes is synthesised mono and none is panned: a stereo output would
+    // hold and mix each one twice for the same two channels. The system spreads mono to both.
+    options.audio.outputChannels = 1;
     Engine engine(options);
     if (!engine.Init()) {
         std::fprintf(stderr, "frandle: cannot open a %s. %s\n", cl->headless ? "drawing surface" : "window",

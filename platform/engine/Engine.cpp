@@ -91,7 +91,7 @@ bool Engine::Init()
         // A headless run has no one listening; the dummy driver keeps the mixer's timing without a device.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    AudioDevice::Open(); // without a device the game runs silent
+    AudioDevice::Open(m_options.audio); // without a device the game runs silent
     Application::SetScreenSize({ static_cast<float>(m_renderer->GetWidth()), static_cast<float>(m_renderer->GetHeight()) });
 
     m_app.AddPhaseCallback(Application::Phase::Input, [this] {

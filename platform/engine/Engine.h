@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Vector.h"
@@ -25,6 +26,8 @@ struct EngineOptions {
     // Opens the settings store in the data folder ("settings.db").
     bool openStore { true };
     Color clearColor { 0.09f, 0.10f, 0.16f, 1 };
+    // The sound output the engine opens at Init.
+    AudioDeviceSettings audio;
 };
 
 // Everything a frame needs, put together once: the window (or offscreen surface), the settings

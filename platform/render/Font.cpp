@@ -7,13 +7,13 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/render/Utf8.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/MappedFile.h"
 
 namespace {
 
@@ -49,21 +49,10 @@ std::shared_ptr<Font> Font::Open(const std::string& path, std::string& error)
         error = std::string("cannot start the font engine: ") + TTF_GetError();
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open font " + path;
-        return nullptr;
-    }
-    // One sized read: the byte-by-byte stream copy cost a tenth of a second per start in debug builds.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    auto bytes = std::make_shared<std::vector<unsigned char>>(size > 0 ? static_cast<size_t>(size) : 0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes->data()), size)) {
-        bytes->clear();
-    }
-    if (bytes->empty()) {
-        error = "empty font file " + path;
+    std::string fileError;
+    std::shared_ptr<const MappedFile> bytes = MappedFile::Open(path, fileError);
+    if (!bytes) {
+        error = "font: " + fileError;
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, std::move(bytes)));
@@ -101,7 +90,7 @@ std::shared_ptr<Font> Font::LoadWithFallback(const std::string& path, const std:
     return nullptr;
 }
 
-Font::Font(std::string path, std::shared_ptr<std::vector<unsigned char>> bytes)
+Font::Font(std::string path, std::shared_ptr<const MappedFile> bytes)
     : m_path(std::move(path)), m_bytes(std::move(bytes)), m_id(s_nextFontId++)
 {
 }
@@ -127,7 +116,7 @@ void* Font::HandleFor(int bucket, std::string* error)
         }
     }
     if (int(m_open.size()) < MAX_OPEN_FACES || !oldest) {
-        SDL_RWops* rw = SDL_RWFromConstMem(m_bytes->data(), int(m_bytes->size()));
+        SDL_RWops* rw = SDL_RWFromConstMem(m_bytes->Data(), int(m_bytes->Size()));
         TTF_Font* ttf = rw ? TTF_OpenFontRW(rw, 1, bucket) : nullptr;
         if (!ttf) {
             const std::string why = "cannot open " + m_path + " at " + std::to_string(bucket) + " px: " + TTF_GetError();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class MappedFile;
+
 // Vertical metrics of a font at one pixel size, in pixels; descent is positive (below the baseline).
 struct FontMetrics {
     float ascent { 0 };
@@ -81,14 +83,14 @@ private:
         int bucket { 0 };
         uint64_t lastUsed { 0 };
     };
-    Font(std::string path, std::shared_ptr<std::vector<unsigned char>> bytes);
+    Font(std::string path, std::shared_ptr<const MappedFile> bytes);
     Face* FindFace(int bucket);
     // An open face set to the bucket: one already there, else the least recently used one resized.
     // A failure is logged, or with `error` given, described there instead.
     void* HandleFor(int bucket, std::string* error = nullptr);
 
     std::string m_path;
-    std::shared_ptr<std::vector<unsigned char>> m_bytes; // the file, read once, shared by every face
+    std::shared_ptr<const MappedFile> m_bytes; // the file, shared by every face
     std::vector<std::unique_ptr<Face>> m_faces;
     Face* m_lastFace { nullptr };
     std::vector<OpenFace> m_open;
