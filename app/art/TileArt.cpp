@@ -279,26 +279,26 @@ std::vector<Image> PaintAll(std::vector<TileArt::Look> looks)
 // Painting takes some milliseconds, a whole frame's worth when it happens as the first board is
 // built; it is pure arithmetic on images, so it runs beside the home page instead.
 std::mutex g_paintingMutex;
-std::shared_future<std::vector<Image>> g_painting;
-
-std::shared_future<std::vector<Image>> Painting(bool start)
-{
-    std::lock_guard<std::mutex> lock(g_paintingMutex);
-    if (!g_painting.valid()) {
-        g_painting = std::async(start ? std::launch::async : std::launch::deferred, PaintAll, TileArt::Looks()).share();
-    }
-    return g_painting;
-}
+std::future<std::vector<Image>> g_painting;
 
 } // namespace
 
-void TileArt::StartPainting() { Painting(true); }
-
-const std::vector<Image>& TileArt::Pictures()
+void TileArt::StartPainting()
 {
-    // The shared state lives as long as g_painting, so its value is handed out as it is, not copied.
-    static const std::vector<Image>& pictures = Painting(false).get();
-    return pictures;
+    std::lock_guard<std::mutex> lock(g_paintingMutex);
+    if (!g_painting.valid()) {
+        g_painting = std::async(std::launch::async, PaintAll, TileArt::Looks());
+    }
+}
+
+std::vector<Image> TileArt::TakePictures()
+{
+    std::future<std::vector<Image>> painting;
+    {
+        std::lock_guard<std::mutex> lock(g_paintingMutex);
+        painting = std::move(g_painting);
+    }
+    return painting.valid() ? painting.get() : PaintAll(Looks());
 }
 
 const Image& TileArt::PickupPicture()
@@ -311,6 +311,7 @@ std::vector<TileStyle> TileArt::BuildStyles(Renderer* renderer)
 {
     std::vector<TileStyle> styles;
     const std::vector<Look>& looks = Looks();
+    const std::vector<Image> pictures = renderer && renderer->IsInitialised() ? TakePictures() : std::vector<Image>();
     for (size_t i = 0; i < looks.size(); ++i) {
         const Look& look = looks[i];
         TileStyle style;
@@ -318,7 +319,7 @@ std::vector<TileStyle> TileArt::BuildStyles(Renderer* renderer)
         if (renderer && renderer->IsInitialised()) {
             auto sprite = std::make_shared<Sprite>();
             sprite->name = "tile-" + look.name;
-            sprite->texture = renderer->CreateTexture(Pictures()[i]);
+            sprite->texture = renderer->CreateTexture(pictures[i]);
             if (sprite->texture) {
                 style.Icon = std::move(sprite);
             }

@@ -44,12 +44,13 @@ public:
     static double RelativeLuminance(Color c);
     static double ContrastRatio(Color a, Color b);
 
-    // The pictures of Looks() at SIZE, painted on the first call and kept for the process: painting
-    // is pure and costs far more than handing the pixels to a new renderer.
-    static const std::vector<Image>& Pictures();
-    // Begins painting the pictures on a worker thread, so the first board does not wait for
-    // them (Pictures waits for that painting when it is still under way). Called once at start.
+    // Begins painting the pictures of Looks() at SIZE on a worker thread, so the first board does
+    // not wait for them. Called once at start.
     static void StartPainting();
+    // The pictures of Looks() at SIZE: the started painting's (waiting for it if need be), handed
+    // over rather than kept, since once they are textures the pixels are not needed again; painted
+    // here when no painting is held (a renderer made later, a test).
+    static std::vector<Image> TakePictures();
     // Textures for every style; styles keep working (without pictures) if the renderer is missing.
     static std::vector<TileStyle> BuildStyles(Renderer* renderer);
     // The pickup's picture: a coin.

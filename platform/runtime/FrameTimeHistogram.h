@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 // Frame times in milliseconds, kept in a fixed number of buckets however long the game runs, with the
@@ -35,8 +38,34 @@ private:
     // The bucket's middle tick, in milliseconds.
     static double MiddleMs(std::size_t bucket);
 
+    // Zeroed memory from calloc, value-initialised by leaving it so. The buckets are a block the
+    // allocator maps fresh, and a run's frame times fill a few hundred neighbouring buckets: the
+    // pages of the rest are never touched, so they are never loaded.
+    template <typename T>
+    struct ZeroedAllocator {
+        using value_type = T;
+        ZeroedAllocator() = default;
+        template <typename U>
+        ZeroedAllocator(const ZeroedAllocator<U>&) noexcept { }
+        T* allocate(std::size_t n)
+        {
+            if (void* p = std::calloc(n, sizeof(T))) {
+                return static_cast<T*>(p);
+            }
+            throw std::bad_alloc();
+        }
+        void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+        template <typename U>
+        void construct(U*) noexcept { }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
+        template <typename U>
+        bool operator==(const ZeroedAllocator<U>&) const noexcept { return true; }
+    };
+
     // Allocated once at its full size (on the heap: an Application often lives on a test's stack).
-    std::vector<int64_t> m_counts = std::vector<int64_t>(BUCKETS, 0);
+    // 32 bits a bucket hold over two years of frames at 60 a second in one bucket.
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> m_counts = std::vector<uint32_t, ZeroedAllocator<uint32_t>>(BUCKETS);
     int64_t m_count { 0 };
     double m_min { 0 };
     double m_max { 0 };
