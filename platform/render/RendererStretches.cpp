@@ -16,7 +16,7 @@
 namespace {
 
 constexpr size_t MAX_STRETCHES = 128;
-constexpr size_t MAX_STRETCH_BYTES = size_t(8) << 20;
+constexpr size_t MAX_STRETCH_BYTES = size_t(3) << 20;
 
 bool SameUv(const UvRect& a, const UvRect& b) { return a == b; }
 
@@ -58,14 +58,16 @@ bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Co
     if (dst.w * dst.h > m_width * m_height) {
         return false;
     }
-    StretchPicture* entry = nullptr;
-    for (StretchPicture& s : m_stretches) {
-        if (s.source == texture.GetHandle() && s.sourceVersion == texture.GetVersion() && s.width == dst.w
-            && s.height == dst.h && s.tint == tint && SameUv(s.uv, uv)) {
-            entry = &s;
-            break;
+    auto find = [&]() -> StretchPicture* {
+        for (StretchPicture& s : m_stretches) {
+            if (s.source == texture.GetHandle() && s.sourceVersion == texture.GetVersion() && s.width == dst.w
+                && s.height == dst.h && s.tint == tint && SameUv(s.uv, uv)) {
+                return &s;
+            }
         }
-    }
+        return nullptr;
+    };
+    StretchPicture* entry = find();
     if (!entry) {
         if (m_stretches.size() >= MAX_STRETCHES) {
             EvictStretchPictures();
@@ -93,7 +95,13 @@ bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Co
         }
         const size_t bytes = size_t(dst.w) * size_t(dst.h) * 4;
         if (m_stretchBytes + bytes > MAX_STRETCH_BYTES) {
-            return false;
+            // Pictures of stretches long gone would otherwise hold the budget for good. Making
+            // room moves the entries it keeps: find this one again.
+            EvictStretchPictures();
+            entry = find();
+            if (!entry || m_stretchBytes + bytes > MAX_STRETCH_BYTES) {
+                return false;
+            }
         }
         entry->picture = PaintStretchPicture(texture, uv, tint, dst.w, dst.h);
         if (!entry->picture) {
