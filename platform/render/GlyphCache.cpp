@@ -14,10 +14,11 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
     const uint64_t key = Key(font.GetId(), bucket, codePoint);
     auto it = m_entries.find(key);
     if (it != m_entries.end()) {
-        if (it->second.page >= 0) {
-            m_pages[size_t(it->second.page)].lastUsed = ++m_useCount;
+        const Slot& slot = it->second;
+        if (slot.page >= 0 && slot.madeFrame != m_renderer.GetFrameCount()) {
+            m_pages[size_t(slot.page)].lastUsed = ++m_useCount;
         }
-        return &it->second.entry;
+        return &slot.entry;
     }
     auto* face = static_cast<TTF_Font*>(font.GetFace(bucket));
     if (!face) {
@@ -34,7 +35,7 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
     TTF_SetFontHinting(face, TTF_GetFontHinting(face));
     if (!glyph) {
         // Nothing to draw (a space, or a glyph the font cannot render); remember that too.
-        return &m_entries.emplace(key, Slot { entry, -1 }).first->second.entry;
+        return &m_entries.emplace(key, Slot { entry, -1, m_renderer.GetFrameCount() }).first->second.entry;
     }
     SDL_Surface* argb = glyph->format->format == SDL_PIXELFORMAT_ARGB8888 ? glyph : SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
@@ -107,7 +108,7 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
         return nullptr; // out of atlas room even after a refill: too big to cache
     }
     ++m_stats.glyphs;
-    return &m_entries.emplace(key, Slot { entry, slotPage }).first->second.entry;
+    return &m_entries.emplace(key, Slot { entry, slotPage, m_renderer.GetFrameCount() }).first->second.entry;
 }
 
 bool GlyphCache::AllocateOn(Page& page, int width, int height, int& x, int& y)
@@ -151,7 +152,7 @@ void GlyphCache::Empty(int pageIndex)
     page.shelves.clear();
     page.nextY = 0;
     page.reused = true;
-    page.lastUsed = ++m_useCount;
+    page.lastUsed = 0;
 }
 
 void GlyphCache::Release(int pageIndex)
@@ -200,7 +201,6 @@ bool GlyphCache::Allocate(int width, int height, int& pageIndex, int& x, int& y)
     }
     Page page;
     page.texture = std::move(texture);
-    page.lastUsed = ++m_useCount;
     m_pages.push_back(std::move(page));
     m_stats.pages = int(m_pages.size());
     pageIndex = int(m_pages.size()) - 1;

@@ -65,14 +65,16 @@ private:
         // Refilled: its room held other glyphs that frames already drawn sample, so the next
         // write goes through the texture's full update (drawn first, new version).
         bool reused { false };
-        // m_useCount when one of its glyphs was last found in the cache, or when it was last
-        // emptied. A glyph just rasterised does not count: text drawn earlier in the same frame
-        // is likelier to come back than a size an animation is passing through.
+        // m_useCount when one of its glyphs was last drawn in a frame after the one that made it;
+        // 0 while it holds only glyphs made since it was opened or emptied. A glyph made this
+        // frame (and met again in the same text) proves nothing: a size an animation passes
+        // through is drawn once, while text drawn every frame, earlier or later in it, comes back.
         uint64_t lastUsed { 0 };
     };
     struct Slot {
         Entry entry;
-        int page { -1 }; // index into m_pages; -1 without pixels
+        int page { -1 };     // index into m_pages; -1 without pixels
+        int madeFrame { 0 }; // the renderer's frame count (frames presented) when rasterised
     };
     static uint64_t Key(int fontId, int bucket, char32_t codePoint)
     {
