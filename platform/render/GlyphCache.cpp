@@ -29,10 +29,10 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
     const GlyphMetrics metrics = font.GetGlyph(codePoint, float(bucket));
     SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face, Uint32(codePoint), SDL_Color { 255, 255, 255, 255 });
     ++m_stats.rasterised;
-    // The face keeps its own copy of every glyph image it renders, which the atlas makes useless;
-    // setting the hinting (to what it is) empties that cache and changes nothing else. It runs only
-    // for glyphs rasterised, never for text drawn from the atlas.
-    TTF_SetFontHinting(face, TTF_GetFontHinting(face));
+    // The face keeps its own copy of the glyph images it renders. It is left alone: faces are
+    // resized (which empties it) often enough that it stays under 100 KB, while emptying it after
+    // each glyph (setting the hinting again does) made the font engine load glyphs it had kept
+    // again, a few more allocations a frame.
     if (!glyph) {
         // Nothing to draw (a space, or a glyph the font cannot render); remember that too.
         return &m_entries.emplace(key, Slot { entry, -1, m_renderer.GetFrameCount() }).first->second.entry;
