@@ -14,19 +14,28 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
     const uint64_t key = Key(font.GetId(), bucket, codePoint);
     auto it = m_entries.find(key);
     if (it != m_entries.end()) {
-        return &it->second;
+        const Slot& slot = it->second;
+        if (slot.page >= 0 && slot.madeFrame != m_renderer.GetFrameCount()) {
+            m_pages[size_t(slot.page)].lastUsed = ++m_useCount;
+        }
+        return &slot.entry;
     }
     auto* face = static_cast<TTF_Font*>(font.GetFace(bucket));
     if (!face) {
         return nullptr;
     }
     Entry entry;
+    int slotPage = -1;
     const GlyphMetrics metrics = font.GetGlyph(codePoint, float(bucket));
     SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face, Uint32(codePoint), SDL_Color { 255, 255, 255, 255 });
     ++m_stats.rasterised;
+    // The face keeps its own copy of the glyph images it renders. It is left alone: faces are
+    // resized (which empties it) often enough that it stays under 100 KB, while emptying it after
+    // each glyph (setting the hinting again does) made the font engine load glyphs it had kept
+    // again, a few more allocations a frame.
     if (!glyph) {
         // Nothing to draw (a space, or a glyph the font cannot render); remember that too.
-        return &m_entries.emplace(key, entry).first->second;
+        return &m_entries.emplace(key, Slot { entry, -1, m_renderer.GetFrameCount() }).first->second.entry;
     }
     SDL_Surface* argb = glyph->format->format == SDL_PIXELFORMAT_ARGB8888 ? glyph : SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
@@ -53,9 +62,11 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
     if (x1 >= x0 && y1 >= y0) {
         const int w = x1 - x0 + 1;
         const int h = y1 - y0 + 1;
-        Page* page = nullptr;
+        int pageIndex = -1;
         int ax = 0, ay = 0;
-        if (Allocate(w + 2 * PADDING, h + 2 * PADDING, page, ax, ay)) {
+        if (Allocate(w + 2 * PADDING, h + 2 * PADDING, pageIndex, ax, ay)) {
+            Page* page = &m_pages[size_t(pageIndex)];
+            slotPage = pageIndex;
             const int pw = w + 2 * PADDING, ph = h + 2 * PADDING;
             m_scratch.assign(size_t(pw) * size_t(ph) * 4, 0);
             for (int y = 0; y < h; ++y) {
@@ -97,7 +108,7 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
         return nullptr; // out of atlas room even after a refill: too big to cache
     }
     ++m_stats.glyphs;
-    return &m_entries.emplace(key, entry).first->second;
+    return &m_entries.emplace(key, Slot { entry, slotPage, m_renderer.GetFrameCount() }).first->second.entry;
 }
 
 bool GlyphCache::AllocateOn(Page& page, int width, int height, int& x, int& y)
@@ -121,41 +132,79 @@ bool GlyphCache::AllocateOn(Page& page, int width, int height, int& x, int& y)
     return false;
 }
 
-bool GlyphCache::Allocate(int width, int height, Page*& page, int& x, int& y)
+int GlyphCache::LeastRecentlyUsedPage() const
+{
+    int oldest = 0;
+    for (int i = 1; i < int(m_pages.size()); ++i) {
+        if (m_pages[size_t(i)].lastUsed < m_pages[size_t(oldest)].lastUsed) {
+            oldest = i;
+        }
+    }
+    return oldest;
+}
+
+void GlyphCache::Empty(int pageIndex)
+{
+    m_renderer.Flush();
+    const size_t forgotten = std::erase_if(m_entries, [pageIndex](const auto& item) { return item.second.page == pageIndex; });
+    m_stats.glyphs -= int(forgotten);
+    Page& page = m_pages[size_t(pageIndex)];
+    page.shelves.clear();
+    page.nextY = 0;
+    page.reused = true;
+    page.lastUsed = 0;
+}
+
+void GlyphCache::Release(int pageIndex)
+{
+    Empty(pageIndex);
+    m_pages.erase(m_pages.begin() + pageIndex);
+    for (auto& [key, slot] : m_entries) {
+        if (slot.page > pageIndex) {
+            --slot.page;
+        }
+    }
+    m_stats.pages = int(m_pages.size());
+}
+
+bool GlyphCache::Allocate(int width, int height, int& pageIndex, int& x, int& y)
 {
     if (width > PAGE_SIZE || height > PAGE_SIZE) {
         return false;
     }
-    for (Page& p : m_pages) {
-        if (AllocateOn(p, width, height, x, y)) {
-            page = &p;
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (AllocateOn(m_pages[i], width, height, x, y)) {
+            pageIndex = int(i);
             return true;
         }
     }
     if (int(m_pages.size()) >= m_pageLimit) {
-        // Full: start over on the same pages. Whatever is queued still samples the old glyphs,
-        // so it is drawn first.
-        m_renderer.Flush();
-        m_entries.clear();
-        for (Page& p : m_pages) {
-            p.shelves.clear();
-            p.nextY = 0;
-            p.reused = true;
+        while (int(m_pages.size()) > m_pageLimit) {
+            Release(LeastRecentlyUsedPage());
         }
-        ++m_stats.flushes;
-        m_stats.glyphs = 0;
-        Log::Info("render: glyph atlas full; refilled");
-        page = &m_pages.front();
-        return AllocateOn(*page, width, height, x, y);
+        // Full: start over on the page drawn least recently. Whatever is queued may still sample
+        // its old glyphs, so it is drawn first.
+        pageIndex = LeastRecentlyUsedPage();
+        Empty(pageIndex);
+        if (m_pages.size() == 1) {
+            ++m_stats.flushes;
+            Log::Info("render: glyph atlas full; refilled");
+        } else {
+            // Routine while labels animate through sizes: counted, not logged.
+            ++m_stats.evictions;
+        }
+        return AllocateOn(m_pages[size_t(pageIndex)], width, height, x, y);
     }
     std::shared_ptr<Texture> texture = m_renderer.CreateBlankTexture(PAGE_SIZE, PAGE_SIZE, TextureFilter::Linear);
     if (!texture) {
         return false;
     }
-    m_pages.push_back({ std::move(texture), { }, 0 });
+    Page page;
+    page.texture = std::move(texture);
+    m_pages.push_back(std::move(page));
     m_stats.pages = int(m_pages.size());
-    page = &m_pages.back();
-    return AllocateOn(*page, width, height, x, y);
+    pageIndex = int(m_pages.size()) - 1;
+    return AllocateOn(m_pages.back(), width, height, x, y);
 }
 
 void GlyphCache::Clear()

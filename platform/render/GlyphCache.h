@@ -10,12 +10,16 @@ class Font;
 class Renderer;
 
 // Rasterised glyphs packed into atlas textures, one cache per renderer, keyed by (font, pixel-size
-// bucket, code point). Glyphs are rendered white so any colour tints them. When the atlas reaches
-// its page limit (MAX_PAGES) it is emptied and refilled, so memory stays bounded whatever the text.
+// bucket, code point). Glyphs are rendered white so any colour tints them. The atlas opens at most
+// its page limit of pages; when a new glyph finds no room, the page whose glyphs were drawn least
+// recently is emptied and refilled, so memory stays bounded whatever the text and the text drawn
+// every frame stays cached.
 class GlyphCache {
 public:
-    // A page holds the game's few labels in a handful of sizes; more pages open as text needs them.
+    // A page holds the game's few labels in a handful of sizes; labels animated through a ladder
+    // of sizes keep leaving sizes behind, which the least recently drawn page gives back.
     static constexpr int PAGE_SIZE = 512;
+    static constexpr int DEFAULT_PAGES = 3;
     static constexpr int MAX_PAGES = 16;
     static constexpr int PADDING = 1;
 
@@ -33,16 +37,19 @@ public:
         int pages { 0 };
         int glyphs { 0 };
         int rasterised { 0 }; // glyph renders since creation; stays put while text only repeats
-        int flushes { 0 };
+        int flushes { 0 };    // the whole atlas emptied at once (a single-page atlas refilled)
+        int evictions { 0 };  // one page of several emptied for new glyphs
     };
 
     explicit GlyphCache(Renderer& renderer) : m_renderer(renderer) { }
 
     // The entry for a glyph, rasterising it on first use; nullptr when the glyph cannot be made.
+    // The pointer stays valid until the next call.
     const Entry* Get(Font& font, int bucket, char32_t codePoint);
     void Clear();
     const Stats& GetStats() const { return m_stats; }
-    // Lowers (or restores) the page limit; takes effect when the atlas next fills.
+    // Lowers (or raises) the page limit; takes effect when the atlas next fills, when pages over a
+    // lowered limit are given back.
     void SetPageLimit(int pages) { m_pageLimit = pages < 1 ? 1 : (pages > MAX_PAGES ? MAX_PAGES : pages); }
 
 private:
@@ -58,18 +65,35 @@ private:
         // Refilled: its room held other glyphs that frames already drawn sample, so the next
         // write goes through the texture's full update (drawn first, new version).
         bool reused { false };
+        // m_useCount when one of its glyphs was last drawn in a frame after the one that made it;
+        // 0 while it holds only glyphs made since it was opened or emptied. A glyph made this
+        // frame (and met again in the same text) proves nothing: a size an animation passes
+        // through is drawn once, while text drawn every frame, earlier or later in it, comes back.
+        uint64_t lastUsed { 0 };
+    };
+    struct Slot {
+        Entry entry;
+        int page { -1 };     // index into m_pages; -1 without pixels
+        int madeFrame { 0 }; // the renderer's frame count (frames presented) when rasterised
     };
     static uint64_t Key(int fontId, int bucket, char32_t codePoint)
     {
         return (uint64_t(uint32_t(fontId)) << 32) | (uint64_t(uint32_t(bucket) & 0x7ffu) << 21) | (uint64_t(codePoint) & 0x1fffffu);
     }
-    bool Allocate(int width, int height, Page*& page, int& x, int& y);
+    // Room for a glyph box, emptying the least recently used page when none has any; the page's index.
+    bool Allocate(int width, int height, int& pageIndex, int& x, int& y);
     bool AllocateOn(Page& page, int width, int height, int& x, int& y);
+    int LeastRecentlyUsedPage() const;
+    // Forgets the glyphs on a page and its shelves; what is queued is drawn first, as it may sample them.
+    void Empty(int pageIndex);
+    // Gives a page's texture back; the pages after it move down one place.
+    void Release(int pageIndex);
 
     Renderer& m_renderer;
     std::vector<Page> m_pages;
-    std::unordered_map<uint64_t, Entry> m_entries;
+    std::unordered_map<uint64_t, Slot> m_entries;
     std::vector<uint8_t> m_scratch;
     Stats m_stats { };
-    int m_pageLimit { MAX_PAGES };
+    uint64_t m_useCount { 0 };
+    int m_pageLimit { DEFAULT_PAGES };
 };

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/Utf8.h"
@@ -347,4 +349,149 @@ TEST_F(TextTest, GlyphsAddedMidFrameDrawAsOnAFreshRenderer)
         EXPECT_GT(FindInk(*got).count, 200) << c.name;
         EXPECT_EQ(kept.GetGlyphCache().GetStats().flushes > 0, c.pageLimit == 1) << c.name;
     }
+}
+
+namespace {
+
+constexpr int ATLAS_W = 200;
+constexpr int ATLAS_H = 160;
+
+bool OpenWithPageLimit(Renderer& r, int pages)
+{
+    RendererOptions options;
+    options.headless = true;
+    options.width = ATLAS_W;
+    options.height = ATLAS_H;
+    options.fontPath = std::string(FRANDLE_TEST_ASSET_DIR) + "/fonts/DejaVuSans.ttf";
+    if (!r.Init(options)) {
+        return false;
+    }
+    r.GetGlyphCache().SetPageLimit(pages);
+    return true;
+}
+
+// A label animated through a new size every frame (with letters met twice in it) and a small one
+// drawn every frame, before or after it; the frame is read back and presented.
+struct AtlasFrame {
+    std::optional<Image> pixels;
+    int hotRasterised { 0 }; // glyphs the small label rasterised this frame
+};
+
+AtlasFrame DrawAtlasFrame(Renderer& r, float animatedSize, bool hotFirst)
+{
+    AtlasFrame frame;
+    Font& font = *r.GetDefaultFont();
+    r.BeginFrame(Color::Black());
+    auto hot = [&] {
+        const int before = r.GetGlyphCache().GetStats().rasterised;
+        r.DrawTextRun(font, 18, "Score 2048", { 4, 140 }, Color::White());
+        frame.hotRasterised = r.GetGlyphCache().GetStats().rasterised - before;
+    };
+    if (hotFirst) {
+        hot();
+    }
+    r.DrawTextRun(font, animatedSize, "AVATAR 0369", { 4, 30 }, Color::White());
+    if (!hotFirst) {
+        hot();
+    }
+    r.EndFrame();
+    frame.pixels = r.ReadPixels();
+    r.Present();
+    return frame;
+}
+
+int DifferingPixels(const Image& a, const Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < ATLAS_H; ++y) {
+        for (int x = 0; x < ATLAS_W; ++x) {
+            differing += a.GetPixelYUp(x, y) == b.GetPixelYUp(x, y) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
+} // namespace
+
+// Held to two pages while an animated label needs many, the atlas empties one page at a time:
+// never a third page, never the whole atlas, the label drawn every frame is never rasterised again
+// (whether drawn before or after the animation in the frame), sizes left behind are forgotten,
+// and every frame draws exactly as with room for everything.
+TEST(GlyphAtlas, ALimitedAtlasKeepsTheTextDrawnEveryFrame)
+{
+    const struct {
+        const char* name;
+        bool hotFirst;
+    } cases[] = { { "small label drawn first", true }, { "small label drawn last", false } };
+    constexpr int FRAMES = 40;
+    constexpr float FIRST_SIZE = 70;
+    for (const auto& c : cases) {
+        Renderer limited;
+        Renderer roomy;
+        ASSERT_TRUE(OpenWithPageLimit(limited, 2));
+        ASSERT_TRUE(OpenWithPageLimit(roomy, GlyphCache::MAX_PAGES));
+        for (int i = 0; i < FRAMES; ++i) {
+            const AtlasFrame got = DrawAtlasFrame(limited, FIRST_SIZE + float(i), c.hotFirst);
+            const AtlasFrame want = DrawAtlasFrame(roomy, FIRST_SIZE + float(i), c.hotFirst);
+            ASSERT_TRUE(got.pixels && want.pixels) << c.name;
+            EXPECT_EQ(DifferingPixels(*got.pixels, *want.pixels), 0) << c.name << ", frame " << i;
+            EXPECT_LE(limited.GetGlyphCache().GetStats().pages, 2) << c.name << ", frame " << i;
+            if (i > 0) {
+                EXPECT_EQ(got.hotRasterised, 0) << c.name << ", frame " << i;
+            }
+        }
+        const GlyphCache::Stats stats = limited.GetGlyphCache().GetStats();
+        ASSERT_GT(roomy.GetGlyphCache().GetStats().pages, 3) << c.name << ": the label needs many pages";
+        EXPECT_GT(stats.evictions, 0) << c.name;
+        EXPECT_EQ(stats.flushes, 0) << c.name;
+        // A size from the middle of the animation went long ago (the first ones share the small
+        // label's page); the atlas with room for everything still has it.
+        const float leftBehind = FIRST_SIZE + float(FRAMES / 2);
+        const int limitedBefore = stats.rasterised;
+        const int roomyBefore = roomy.GetGlyphCache().GetStats().rasterised;
+        const AtlasFrame again = DrawAtlasFrame(limited, leftBehind, c.hotFirst);
+        const AtlasFrame kept = DrawAtlasFrame(roomy, leftBehind, c.hotFirst);
+        EXPECT_GT(limited.GetGlyphCache().GetStats().rasterised, limitedBefore) << c.name;
+        EXPECT_EQ(roomy.GetGlyphCache().GetStats().rasterised, roomyBefore) << c.name;
+        ASSERT_TRUE(again.pixels && kept.pixels) << c.name;
+        EXPECT_EQ(DifferingPixels(*again.pixels, *kept.pixels), 0) << c.name;
+    }
+}
+
+// A limit lowered below the pages already open gives the extra pages back when the atlas next
+// fills. The glyphs kept, on whichever pages stay, draw from the right place, and those given
+// back are rasterised again when an animation plays back through their sizes.
+TEST(GlyphAtlas, ALoweredLimitGivesPagesBack)
+{
+    Renderer lowered;
+    Renderer fresh;
+    ASSERT_TRUE(OpenWithPageLimit(lowered, GlyphCache::MAX_PAGES));
+    ASSERT_TRUE(OpenWithPageLimit(fresh, 3));
+    std::vector<float> sizes;
+    for (float size = 70; lowered.GetGlyphCache().GetStats().pages < 5; size += 1) {
+        DrawAtlasFrame(lowered, size, true);
+        sizes.push_back(size);
+    }
+    lowered.GetGlyphCache().SetPageLimit(3);
+    EXPECT_EQ(lowered.GetGlyphCache().GetStats().pages, 5) << "nothing changes until room runs out";
+    // Each frame: the small label, one new size, and one size from before the limit, in order.
+    auto draw = [&](Renderer& r, size_t i) {
+        r.BeginFrame(Color::Black());
+        Font& font = *r.GetDefaultFont();
+        r.DrawTextRun(font, 18, "Score 2048", { 4, 140 }, Color::White());
+        r.DrawTextRun(font, sizes.back() + 1 + float(i), "AVATAR 0369", { 4, 30 }, Color::White());
+        r.DrawTextRun(font, sizes[i % sizes.size()], "QUIZ 71", { 4, 90 }, Color::White());
+        r.EndFrame();
+        std::optional<Image> pixels = r.ReadPixels();
+        r.Present();
+        return pixels;
+    };
+    for (size_t i = 0; i < 2 * sizes.size(); ++i) {
+        const std::optional<Image> got = draw(lowered, i);
+        const std::optional<Image> want = draw(fresh, i);
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(DifferingPixels(*got, *want), 0) << "frame " << i;
+        EXPECT_LE(lowered.GetGlyphCache().GetStats().pages, 5) << "frame " << i;
+    }
+    EXPECT_EQ(lowered.GetGlyphCache().GetStats().pages, 3);
 }
