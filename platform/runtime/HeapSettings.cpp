@@ -12,6 +12,7 @@ void Apply()
     // Setting either value by hand also stops the allocator from moving both on its own.
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK_BYTES);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
