@@ -11,16 +11,11 @@ float Renderer::DrawTextRun(Font& font, float pixelSize, std::string_view utf8, 
     const float scale = std::sqrt(std::fabs(transform.Determinant()));
     // Glyphs are rasterised at the size they cover on screen and scaled back into local units, so
     // a scaled label stays sharp; layout keeps the metrics of the size the caller measured with.
-    // Stretched by a few percent and half a pixel (a label laid out on its animation's ladder of
-    // whole-pixel sizes), the glyphs of the layout's own size are drawn stretched instead of
-    // rasterising a size for every frame. Glyphs are not rasterised below MIN_RASTER_PIXELS for a
-    // larger layout: text that small on screen is drawn from those, shrunk.
+    // Stretched by a few percent (a label laid out on its animation's ladder of sizes), the glyphs
+    // of the layout's own size are drawn stretched instead of rasterising a size for every frame.
     constexpr float STRETCH_KEPT = 0.045f;
-    constexpr int MIN_RASTER_PIXELS = 12;
-    const bool nearlyUnscaled = std::fabs(scale - 1) <= STRETCH_KEPT + 0.5f / float(layoutBucket);
-    const int rasterBucket = nearlyUnscaled ? layoutBucket
-                                            : std::max(Font::PixelSizeBucket(float(layoutBucket) * (scale > 0 ? scale : 1.f)),
-                                                       std::min(layoutBucket, MIN_RASTER_PIXELS));
+    const bool nearlyUnscaled = std::fabs(scale - 1) <= STRETCH_KEPT;
+    const int rasterBucket = nearlyUnscaled ? layoutBucket : Font::PixelSizeBucket(float(layoutBucket) * (scale > 0 ? scale : 1.f));
     const float toLocal = float(layoutBucket) / float(rasterBucket);
     // Unrotated, unscaled text lands on whole pixels, which keeps filtered glyphs crisp.
     const bool snap = transform.b == 0 && transform.c == 0 && transform.a == 1 && transform.d == 1;

@@ -301,9 +301,6 @@ void RichText::EnsureLayout(float scale)
     }
     if (known) {
         applied = known->applied;
-    } else if (m_autoSize && m_minSize < m_fontSize && m_onLadder && m_appliedSize > 0) {
-        // Animating: the size found at rest holds, rather than a search at every rung.
-        applied = m_appliedSize;
     } else if (m_autoSize && m_minSize < m_fontSize) {
         auto fits = [&](float fontSize) {
             LayoutAt(fontSize, scale, maxWidth, widest, height, broke);
@@ -326,7 +323,7 @@ void RichText::EnsureLayout(float scale)
         }
     }
     LayoutAt(applied, scale, maxWidth, widest, height, broke);
-    if (!known && m_autoSize && !m_onLadder) {
+    if (!known && m_autoSize) {
         m_fits[size_t(m_fitNext)] = { scale, size, applied };
         m_fitNext = (m_fitNext + 1) % MAX_FITS;
         m_fitCount = std::min(m_fitCount + 1, MAX_FITS);
@@ -409,16 +406,11 @@ void RichText::GetFirstLineSpan(float& bottom, float& top)
 float RichText::LayoutScaleFor(float scale, int frame)
 {
     // A label popping or growing would be laid out (and its glyphs rasterised) at a new size every
-    // frame. While its scale changes from one frame to the next it is laid out at a pixel size on
-    // a ladder shared by every label, whole pixels an eighth of an octave apart and none below
-    // MIN_LADDER_PIXELS, and drawn stretched by the rest (a few percent; more below the bottom
-    // rung, which is drawn from the bottom rung's glyphs). Labels of different sizes popping
-    // together so reuse each other's glyphs, and the first frames of a pop from nothing do not
-    // rasterise a dozen sizes too small to read. A few frames after the label holds still it is
-    // laid out at its very scale again.
+    // frame. While its scale changes from one frame to the next it is laid out on a ladder of
+    // scales an eighth of an octave apart and drawn stretched by the rest (under 4.5 %); a few
+    // frames after it holds still it is laid out at its very scale again.
     constexpr int SETTLE_FRAMES = 2;
     constexpr float STEPS_PER_OCTAVE = 8;
-    constexpr float MIN_LADDER_PIXELS = 12;
     if (scale != m_drawnScale) {
         if (m_drawnFrame == frame - 1) {
             m_animatedUntil = frame + SETTLE_FRAMES;
@@ -426,14 +418,10 @@ float RichText::LayoutScaleFor(float scale, int frame)
         m_drawnScale = scale;
     }
     m_drawnFrame = frame;
-    m_onLadder = frame <= m_animatedUntil;
-    if (!m_onLadder) {
+    if (frame > m_animatedUntil) {
         return scale;
     }
-    const float base = m_appliedSize > 0 ? m_appliedSize : m_fontSize;
-    const float pixels = std::max(base * scale, MIN_LADDER_PIXELS);
-    const float rung = std::round(std::exp2(std::round(std::log2(pixels) * STEPS_PER_OCTAVE) / STEPS_PER_OCTAVE));
-    return rung / base;
+    return std::exp2(std::round(std::log2(scale) * STEPS_PER_OCTAVE) / STEPS_PER_OCTAVE);
 }
 
 void RichText::OnDraw(const UiDrawContext& context, Color color)

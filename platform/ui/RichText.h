@@ -111,6 +111,8 @@ private:
     // Layout cache.
     bool m_layoutValid { false };
     float m_layoutScale { 0 };
+    // The scale the label was last drawn at, in which frame, and the last frame it counts as
+    // animated (its scale changing from frame to frame).
     // The sizes auto-sizing chose at the last few scales and rect sizes, so a label popping back
     // and forth between a few scales does not search for its size again at each.
     struct Fit {
@@ -122,12 +124,9 @@ private:
     std::array<Fit, MAX_FITS> m_fits { };
     int m_fitCount { 0 };
     int m_fitNext { 0 };
-    // The scale the label was last drawn at, in which frame, and the last frame it counts as
-    // animated (its scale changing from frame to frame); whether it is laid out on the ladder now.
     float m_drawnScale { 0 };
     int m_drawnFrame { -2 };
     int m_animatedUntil { -1 };
-    bool m_onLadder { false };
     Vector2 m_layoutSize { };
     float m_appliedSize { 0 };
     float m_blockWidth { 0 };
