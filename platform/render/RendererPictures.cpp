@@ -326,38 +326,38 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
             px = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) | straight(px & 255);
         }
     }
-    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    if (!split) {
-        return picture;
-    }
     // Cut into its opaque middle, copied unblended, and the four strips of rim around it, blended.
     // They are textures of their own: one texture copied now blended and now not would be set up
     // anew by the rasteriser at every change of mode.
-    const TexelRect o = OpaqueMiddle(pixels, width, height);
-    if (o.w <= 0) {
-        return picture;
-    }
-    const TexelRect rim[4] = { { 0, 0, width, o.y }, { 0, o.y + o.h, width, height - o.y - o.h }, { 0, o.y, o.x, o.h },
-                               { o.x + o.w, o.y, width - o.x - o.w, o.h } };
-    auto cut = [&](const TexelRect& r, SDL_BlendMode mode) -> SDL_Texture* {
-        if (r.w <= 0 || r.h <= 0) {
-            return nullptr;
+    const TexelRect o = split ? OpaqueMiddle(pixels, width, height) : TexelRect { };
+    if (o.w > 0) {
+        // Every pixel is in `pixels` now: the painted target goes before the parts are made, so a
+        // large panel is not held twice over (target and parts) while it is cut.
+        SDL_DestroyTexture(picture);
+        picture = nullptr;
+        const TexelRect rim[4] = { { 0, 0, width, o.y }, { 0, o.y + o.h, width, height - o.y - o.h }, { 0, o.y, o.x, o.h },
+                                   { o.x + o.w, o.y, width - o.x - o.w, o.h } };
+        auto cut = [&](const TexelRect& r, SDL_BlendMode mode) -> SDL_Texture* {
+            if (r.w <= 0 || r.h <= 0) {
+                return nullptr;
+            }
+            SDL_Texture* part = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+            if (part) {
+                SDL_UpdateTexture(part, nullptr, &pixels[size_t(r.y) * size_t(width) + size_t(r.x)], width * 4);
+                SDL_SetTextureBlendMode(part, mode);
+            }
+            return part;
+        };
+        SDL_Texture* middle = cut(o, SDL_BLENDMODE_NONE);
+        bool whole = middle != nullptr;
+        for (int i = 0; i < 4; ++i) {
+            split->rim[size_t(i)] = cut(rim[i], SDL_BLENDMODE_BLEND);
+            whole = whole && (split->rim[size_t(i)] || rim[i].w <= 0 || rim[i].h <= 0);
         }
-        SDL_Texture* part = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-        if (part) {
-            SDL_UpdateTexture(part, nullptr, &pixels[size_t(r.y) * size_t(width) + size_t(r.x)], width * 4);
-            SDL_SetTextureBlendMode(part, mode);
+        if (whole) {
+            split->opaque = o;
+            return middle;
         }
-        return part;
-    };
-    SDL_Texture* middle = cut(o, SDL_BLENDMODE_NONE);
-    bool whole = middle != nullptr;
-    for (int i = 0; i < 4; ++i) {
-        split->rim[size_t(i)] = cut(rim[i], SDL_BLENDMODE_BLEND);
-        whole = whole && (split->rim[size_t(i)] || rim[i].w <= 0 || rim[i].h <= 0);
-    }
-    if (!whole) {
         // Out of textures: the picture stays in one piece.
         for (SDL_Texture*& part : split->rim) {
             if (part) {
@@ -368,11 +368,14 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
         if (middle) {
             SDL_DestroyTexture(middle);
         }
-        return picture;
+        picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!picture) {
+            return nullptr;
+        }
     }
-    split->opaque = o;
-    SDL_DestroyTexture(picture);
-    return middle;
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return picture;
 }
 
 Renderer::TexelRect Renderer::OpaqueMiddle(const std::vector<uint32_t>& pixels, int width, int height)
