@@ -9,9 +9,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 
-const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePoint)
+const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePoint, bool tinted)
 {
-    const uint64_t key = Key(font.GetId(), bucket, codePoint);
+    const uint64_t key = Key(font.GetId(), bucket, codePoint, tinted);
     auto it = m_entries.find(key);
     if (it != m_entries.end()) {
         const Slot& slot = it->second;
@@ -64,7 +64,7 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
         const int h = y1 - y0 + 1;
         int pageIndex = -1;
         int ax = 0, ay = 0;
-        if (Allocate(w + 2 * PADDING, h + 2 * PADDING, pageIndex, ax, ay)) {
+        if (Allocate(w + 2 * PADDING, h + 2 * PADDING, tinted, pageIndex, ax, ay)) {
             Page* page = &m_pages[size_t(pageIndex)];
             slotPage = pageIndex;
             const int pw = w + 2 * PADDING, ph = h + 2 * PADDING;
@@ -167,13 +167,13 @@ void GlyphCache::Release(int pageIndex)
     m_stats.pages = int(m_pages.size());
 }
 
-bool GlyphCache::Allocate(int width, int height, int& pageIndex, int& x, int& y)
+bool GlyphCache::Allocate(int width, int height, bool tinted, int& pageIndex, int& x, int& y)
 {
     if (width > PAGE_SIZE || height > PAGE_SIZE) {
         return false;
     }
     for (size_t i = 0; i < m_pages.size(); ++i) {
-        if (AllocateOn(m_pages[i], width, height, x, y)) {
+        if (m_pages[i].tinted == tinted && AllocateOn(m_pages[i], width, height, x, y)) {
             pageIndex = int(i);
             return true;
         }
@@ -193,6 +193,7 @@ bool GlyphCache::Allocate(int width, int height, int& pageIndex, int& x, int& y)
             // Routine while labels animate through sizes: counted, not logged.
             ++m_stats.evictions;
         }
+        m_pages[size_t(pageIndex)].tinted = tinted;
         return AllocateOn(m_pages[size_t(pageIndex)], width, height, x, y);
     }
     std::shared_ptr<Texture> texture = m_renderer.CreateBlankTexture(PAGE_SIZE, PAGE_SIZE, TextureFilter::Linear);
@@ -201,6 +202,7 @@ bool GlyphCache::Allocate(int width, int height, int& pageIndex, int& x, int& y)
     }
     Page page;
     page.texture = std::move(texture);
+    page.tinted = tinted;
     m_pages.push_back(std::move(page));
     m_stats.pages = int(m_pages.size());
     pageIndex = int(m_pages.size()) - 1;

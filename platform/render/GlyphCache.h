@@ -10,10 +10,14 @@ class Font;
 class Renderer;
 
 // Rasterised glyphs packed into atlas textures, one cache per renderer, keyed by (font, pixel-size
-// bucket, code point). Glyphs are rendered white so any colour tints them. The atlas opens at most
-// its page limit of pages; when a new glyph finds no room, the page whose glyphs were drawn least
-// recently is emptied and refilled, so memory stays bounded whatever the text and the text drawn
-// every frame stays cached.
+// bucket, code point, tint). Glyphs are rendered white so any colour tints them. The atlas opens at
+// most its page limit of pages; when a new glyph finds no room, the page whose glyphs were drawn
+// least recently is emptied and refilled, so memory stays bounded whatever the text and the text
+// drawn every frame stays cached.
+//
+// White text and tinted text never share a page. The rasteriser tints a copy only when its colour
+// is not white, and each time a texture goes from one to the other it rebuilds the texture's blit
+// mapping, which allocates; a page drawn with white and tinted text in turn did that every frame.
 class GlyphCache {
 public:
     // A page holds the game's few labels in a handful of sizes; labels animated through a ladder
@@ -43,9 +47,9 @@ public:
 
     explicit GlyphCache(Renderer& renderer) : m_renderer(renderer) { }
 
-    // The entry for a glyph, rasterising it on first use; nullptr when the glyph cannot be made.
-    // The pointer stays valid until the next call.
-    const Entry* Get(Font& font, int bucket, char32_t codePoint);
+    // The entry for a glyph drawn white (tinted false) or in any other colour, rasterising it on
+    // first use; nullptr when the glyph cannot be made. The pointer stays valid until the next call.
+    const Entry* Get(Font& font, int bucket, char32_t codePoint, bool tinted);
     void Clear();
     const Stats& GetStats() const { return m_stats; }
     // Lowers (or raises) the page limit; takes effect when the atlas next fills, when pages over a
@@ -65,6 +69,7 @@ private:
         // Refilled: its room held other glyphs that frames already drawn sample, so the next
         // write goes through the texture's full update (drawn first, new version).
         bool reused { false };
+        bool tinted { false }; // the text its glyphs are drawn for, set whenever it is opened or emptied
         // m_useCount when one of its glyphs was last drawn in a frame after the one that made it;
         // 0 while it holds only glyphs made since it was opened or emptied. A glyph made this
         // frame (and met again in the same text) proves nothing: a size an animation passes
@@ -76,12 +81,15 @@ private:
         int page { -1 };     // index into m_pages; -1 without pixels
         int madeFrame { 0 }; // the renderer's frame count (frames presented) when rasterised
     };
-    static uint64_t Key(int fontId, int bucket, char32_t codePoint)
+    // Buckets stay under 1024 (the largest pixel size is 512), which leaves the bucket field's top bit for the tint.
+    static uint64_t Key(int fontId, int bucket, char32_t codePoint, bool tinted)
     {
-        return (uint64_t(uint32_t(fontId)) << 32) | (uint64_t(uint32_t(bucket) & 0x7ffu) << 21) | (uint64_t(codePoint) & 0x1fffffu);
+        const uint32_t sizeAndTint = (uint32_t(bucket) & 0x3ffu) | (tinted ? 0x400u : 0u);
+        return (uint64_t(uint32_t(fontId)) << 32) | (uint64_t(sizeAndTint) << 21) | (uint64_t(codePoint) & 0x1fffffu);
     }
-    // Room for a glyph box, emptying the least recently used page when none has any; the page's index.
-    bool Allocate(int width, int height, int& pageIndex, int& x, int& y);
+    // Room for a glyph box on a page of its tint, emptying the least recently used page when none
+    // has any; the page's index.
+    bool Allocate(int width, int height, bool tinted, int& pageIndex, int& x, int& y);
     bool AllocateOn(Page& page, int width, int height, int& x, int& y);
     int LeastRecentlyUsedPage() const;
     // Forgets the glyphs on a page and its shelves; what is queued is drawn first, as it may sample them.

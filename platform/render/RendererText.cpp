@@ -20,6 +20,8 @@ float Renderer::DrawTextRun(Font& font, float pixelSize, std::string_view utf8, 
     // Unrotated, unscaled text lands on whole pixels, which keeps filtered glyphs crisp.
     const bool snap = transform.b == 0 && transform.c == 0 && transform.a == 1 && transform.d == 1;
     const bool draw = color.a > 0 && m_sdlRenderer;
+    const Rgba8 bytes = Rgba8::FromColor(color);
+    const bool tinted = bytes.r != 255 || bytes.g != 255 || bytes.b != 255;
     float pen = baselineOrigin.x;
     char32_t previous = 0;
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -28,7 +30,7 @@ float Renderer::DrawTextRun(Font& font, float pixelSize, std::string_view utf8, 
         previous = cp;
         const float advance = font.GetGlyph(cp, float(layoutBucket)).advance;
         if (draw && advance >= 0 && cp >= 0x20) {
-            const GlyphCache::Entry* e = m_glyphCache->Get(font, rasterBucket, cp);
+            const GlyphCache::Entry* e = m_glyphCache->Get(font, rasterBucket, cp, tinted);
             if (e && e->page && e->page->IsValid()) {
                 float x0 = pen + e->left * toLocal;
                 float y1 = baselineOrigin.y + e->top * toLocal;

@@ -80,6 +80,34 @@ TEST_F(TextTest, ColourAndAlphaTintTheGlyphs)
     EXPECT_TRUE(Near(At(int(stem) + 100, 60), Rgba8 { 0, 128, 0, 255 }, 8));
 }
 
+// The rasteriser rebuilds a texture's blit mapping (an allocation) whenever its copies go from
+// tinted to white or back, so white and tinted text must not draw from the same page.
+TEST_F(TextTest, WhiteAndTintedTextDrawFromPagesOfTheirOwn)
+{
+    Font* font = renderer.GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    renderer.DrawTextRun(*font, 60, "I", { 20, 40 }, Color::White());
+    renderer.DrawTextRun(*font, 60, "I", { 95, 40 }, Color { 0, 0, 1, 1 });
+    renderer.DrawTextRun(*font, 60, "I", { 170, 40 }, Color { 1, 1, 1, 0.5f });
+    Frame();
+    const float stem = font->GetGlyph(U'I', 60).minX + 3;
+    EXPECT_TRUE(Near(At(int(20 + stem), 60), Rgba8 { 255, 255, 255, 255 }, 8));
+    EXPECT_TRUE(Near(At(int(95 + stem), 60), Rgba8 { 0, 0, 255, 255 }, 8));
+    EXPECT_TRUE(Near(At(int(170 + stem), 60), Rgba8 { 128, 128, 128, 255 }, 8));
+
+    GlyphCache& cache = renderer.GetGlyphCache();
+    EXPECT_EQ(cache.GetStats().pages, 2) << "one page for white text, one for tinted";
+    EXPECT_EQ(cache.GetStats().glyphs, 2) << "white text faded by its alpha stays white";
+    const int rasterised = cache.GetStats().rasterised;
+    const GlyphCache::Entry* white = cache.Get(*font, 60, U'I', false);
+    ASSERT_NE(white, nullptr);
+    Texture* whitePage = white->page;
+    const GlyphCache::Entry* tinted = cache.Get(*font, 60, U'I', true);
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_NE(tinted->page, whitePage);
+    EXPECT_EQ(cache.GetStats().rasterised, rasterised) << "both were kept";
+}
+
 TEST_F(TextTest, GlyphCacheReusesItsEntries)
 {
     Font* font = renderer.GetDefaultFont();
