@@ -1,5 +1,8 @@
 #include "platform/runtime/HeapSettings.h"
 
+// Any C library header names the library; the check below needs one first.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,9 +12,6 @@ namespace HeapSettings {
 void Apply()
 {
 #if defined(__GLIBC__)
-    // Setting either value by hand also stops the allocator from moving both on its own.
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
-    mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK_BYTES);
     mallopt(M_ARENA_MAX, 1);
 #endif
 }
