@@ -42,8 +42,9 @@ struct RendererOptions {
     // Draws every primitive as batched triangles, without the software rasteriser's rectangle
     // paths and cached pictures: the picture those must reproduce, for tests to compare against.
     bool referencePath { false };
-    // Bytes of rounded-shape pictures kept at once; the least recently drawn half goes when a new
-    // one would pass it. About twice what the game's busiest screen draws in one frame.
+    // Bytes of rounded-shape pictures kept at once, counted over each picture's whole extent; the
+    // least recently drawn half goes when a new one would pass it. About twice what the game's
+    // busiest screen draws in one frame. (A plain middle is filled, not kept: see ShapePicture.)
     size_t shapePictureBytes { size_t(3) << 20 };
 };
 
@@ -294,8 +295,11 @@ private:
         int height { 0 };
         // A picture at rest with an opaque middle (see OpaqueMiddle) is kept cut in five: `texture`
         // holds the middle, copied unblended, and `rim` the strips above, below, left and right.
+        // A middle of one colour throughout (a plain panel's) is filled with it instead, and
+        // `texture` is a single texel of it: most of a panel's picture is that middle.
         TexelRect opaque { };
         std::array<SDL_Texture*, 4> rim { };
+        std::optional<Rgba8> middleFill { };
         int sightings { 0 };
         int lastUsed { 0 };
         uint64_t version { 0 };
@@ -342,6 +346,8 @@ private:
     // The opaque rectangle through the middle of a picture (texels, rows top first), empty when
     // there is none worth copying apart.
     static TexelRect OpaqueMiddle(const std::vector<uint32_t>& pixels, int width, int height);
+    // The one colour of every pixel in the area (ARGB words), if it has one.
+    static std::optional<Rgba8> UniformColour(const std::vector<uint32_t>& pixels, int width, const TexelRect& area);
     void EvictShapePictures();
     // Frees the shape's picture (it is painted again when next needed).
     void DropPicture(ShapePicture& shape);

@@ -149,6 +149,7 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         }
         // A changing shape's picture is copied stretched and faded, so it stays in one piece.
         entry->opaque = { };
+        entry->middleFill.reset();
         entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height,
                                            changing ? nullptr : entry);
         if (!entry->texture) {
@@ -197,7 +198,12 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
                        { dst.x + rim[i].x, dst.y + rim[i].y, rim[i].w, rim[i].h }, { 255, 255, 255, 255 });
         }
     }
-    OutputCopy(entry->texture, entry->version, false, nullptr, { dst.x + o.x, dst.y + o.y, o.w, o.h }, { 255, 255, 255, 255 });
+    const SDL_Rect middle { dst.x + o.x, dst.y + o.y, o.w, o.h };
+    if (entry->middleFill) {
+        OutputFill(middle, *entry->middleFill);
+    } else {
+        OutputCopy(entry->texture, entry->version, false, nullptr, middle, { 255, 255, 255, 255 });
+    }
     return true;
 }
 
@@ -348,7 +354,8 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
             }
             return part;
         };
-        SDL_Texture* middle = cut(o, SDL_BLENDMODE_NONE);
+        const std::optional<Rgba8> fill = UniformColour(pixels, width, o);
+        SDL_Texture* middle = cut(fill ? TexelRect { o.x, o.y, 1, 1 } : o, SDL_BLENDMODE_NONE);
         bool whole = middle != nullptr;
         for (int i = 0; i < 4; ++i) {
             split->rim[size_t(i)] = cut(rim[i], SDL_BLENDMODE_BLEND);
@@ -356,6 +363,7 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
         }
         if (whole) {
             split->opaque = o;
+            split->middleFill = fill;
             return middle;
         }
         // Out of textures: the picture stays in one piece.
@@ -376,6 +384,18 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
     SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     return picture;
+}
+
+std::optional<Rgba8> Renderer::UniformColour(const std::vector<uint32_t>& pixels, int width, const TexelRect& area)
+{
+    const uint32_t first = pixels[size_t(area.y) * size_t(width) + size_t(area.x)];
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const uint32_t* row = &pixels[size_t(y) * size_t(width) + size_t(area.x)];
+        if (!std::all_of(row, row + area.w, [first](uint32_t px) { return px == first; })) {
+            return std::nullopt;
+        }
+    }
+    return Rgba8 { uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 24) };
 }
 
 Renderer::TexelRect Renderer::OpaqueMiddle(const std::vector<uint32_t>& pixels, int width, int height)
@@ -462,6 +482,7 @@ void Renderer::DropPicture(ShapePicture& shape)
     SDL_DestroyTexture(shape.texture);
     shape.texture = nullptr;
     shape.opaque = { };
+    shape.middleFill.reset();
     m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
 }
 

@@ -467,3 +467,64 @@ TEST(RendererShapePictures, ATightBudgetKeepsEveryPictureWithItsShape)
     }
     EXPECT_EQ(differing, 0);
 }
+
+// A panel at rest is drawn from its picture cut into middle and rim; a middle of one colour is
+// filled rather than copied. Every kind of middle lands on the pixels the triangles paint.
+TEST(RendererShapePictures, PanelsAtRestMatchTheTrianglePath)
+{
+    constexpr int W = 200, H = 160;
+    struct Case {
+        const char* name;
+        RoundedRectStyle style;
+        QuadColors fill;
+    };
+    RoundedRectStyle plain;
+    plain.radius = 12;
+    RoundedRectStyle bordered = plain;
+    bordered.borderWidth = 3;
+    bordered.borderColor = Color::FromRgb(0x203040);
+    RoundedRectStyle shadowed = plain;
+    shadowed.hasShadow = true;
+    shadowed.shadow = Shadow { { 0, -4 }, 6, 1, Color { 0, 0, 0, 0.4f } };
+    const Color panel = Color::FromRgb(0xE8C070);
+    const Case cases[] = {
+        { "plain", plain, QuadColors::Solid(panel) },
+        { "bordered", bordered, QuadColors::Solid(panel) },
+        { "shadowed", shadowed, QuadColors::Solid(panel) },
+        { "gradient", plain, QuadColors::Vertical(panel, Color::FromRgb(0x7050A0)) },
+    };
+    const Rect box { 30.4f, 25.6f, 140, 100 };
+    for (const Case& c : cases) {
+        RendererOptions options;
+        options.headless = true;
+        options.width = W;
+        options.height = H;
+        Renderer renderer;
+        ASSERT_TRUE(renderer.Init(options));
+        std::optional<Image> drawn;
+        for (int frame = 0; frame < 4; ++frame) {
+            renderer.BeginFrame(Color::FromRgb(0x102030));
+            renderer.DrawRoundedRect(box, c.style, c.fill);
+            renderer.EndFrame();
+            drawn = renderer.ReadPixels();
+            renderer.Present();
+        }
+        EXPECT_GT(renderer.ShapePictureBytes(), 0u) << c.name << ": drawn from its picture";
+
+        options.referencePath = true;
+        Renderer reference;
+        ASSERT_TRUE(reference.Init(options));
+        reference.BeginFrame(Color::FromRgb(0x102030));
+        reference.DrawRoundedRect(box, c.style, c.fill);
+        reference.EndFrame();
+        const std::optional<Image> expected = reference.ReadPixels();
+        ASSERT_TRUE(drawn && expected);
+        int differing = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                differing += Near(drawn->GetPixelYUp(x, y), expected->GetPixelYUp(x, y), 2) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
