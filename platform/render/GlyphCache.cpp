@@ -88,7 +88,7 @@ const GlyphCache::Entry* GlyphCache::Get(Font& font, int bucket, char32_t codePo
             const int originX = std::max(0, -int(metrics.minX));
             const int ascent = TTF_FontAscent(face);
             entry.page = page->texture.get();
-            constexpr float INV = 1.f / float(PAGE_SIZE);
+            const float INV = 1.f / float(page->size);
             entry.u0 = float(ax + PADDING) * INV;
             entry.v0 = float(ay + PADDING) * INV;
             entry.u1 = float(ax + PADDING + w) * INV;
@@ -115,14 +115,14 @@ bool GlyphCache::AllocateOn(Page& page, int width, int height, int& x, int& y)
 {
     for (Shelf& shelf : page.shelves) {
         // Shelves keep glyphs of similar heights together, so little room goes unused.
-        if (height <= shelf.height && height * 10 >= shelf.height * 7 && shelf.x + width <= PAGE_SIZE) {
+        if (height <= shelf.height && height * 10 >= shelf.height * 7 && shelf.x + width <= page.size) {
             x = shelf.x;
             y = shelf.y;
             shelf.x += width;
             return true;
         }
     }
-    if (page.nextY + height <= PAGE_SIZE && width <= PAGE_SIZE) {
+    if (page.nextY + height <= page.size && width <= page.size) {
         page.shelves.push_back({ page.nextY, height, width });
         x = 0;
         y = page.nextY;
@@ -169,7 +169,11 @@ void GlyphCache::Release(int pageIndex)
 
 bool GlyphCache::Allocate(int width, int height, bool tinted, int& pageIndex, int& x, int& y)
 {
-    if (width > PAGE_SIZE || height > PAGE_SIZE) {
+    int size = PAGE_SIZE;
+    while (size < std::max(width, height) && size < MAX_PAGE_SIZE) {
+        size *= 2;
+    }
+    if (width > size || height > size) {
         return false;
     }
     for (size_t i = 0; i < m_pages.size(); ++i) {
@@ -185,28 +189,43 @@ bool GlyphCache::Allocate(int width, int height, bool tinted, int& pageIndex, in
         // Full: start over on the page drawn least recently. Whatever is queued may still sample
         // its old glyphs, so it is drawn first.
         pageIndex = LeastRecentlyUsedPage();
-        Empty(pageIndex);
-        if (m_pages.size() == 1) {
-            ++m_stats.flushes;
-            Log::Info("render: glyph atlas full; refilled");
-        } else {
-            // Routine while labels animate through sizes: counted, not logged.
+        if (m_pages[size_t(pageIndex)].size < size) {
+            // Too small for this glyph: given back for one that holds it.
+            Release(pageIndex);
             ++m_stats.evictions;
+        } else {
+            Empty(pageIndex);
+            if (m_pages.size() == 1) {
+                ++m_stats.flushes;
+                Log::Info("render: glyph atlas full; refilled");
+            } else {
+                // Routine while labels animate through sizes: counted, not logged.
+                ++m_stats.evictions;
+            }
+            m_pages[size_t(pageIndex)].tinted = tinted;
+            return AllocateOn(m_pages[size_t(pageIndex)], width, height, x, y);
         }
-        m_pages[size_t(pageIndex)].tinted = tinted;
-        return AllocateOn(m_pages[size_t(pageIndex)], width, height, x, y);
     }
-    std::shared_ptr<Texture> texture = m_renderer.CreateBlankTexture(PAGE_SIZE, PAGE_SIZE, TextureFilter::Linear);
+    if (!OpenPage(size, tinted)) {
+        return false;
+    }
+    pageIndex = int(m_pages.size()) - 1;
+    return AllocateOn(m_pages.back(), width, height, x, y);
+}
+
+bool GlyphCache::OpenPage(int size, bool tinted)
+{
+    std::shared_ptr<Texture> texture = m_renderer.CreateBlankTexture(size, size, TextureFilter::Linear);
     if (!texture) {
         return false;
     }
     Page page;
     page.texture = std::move(texture);
+    page.size = size;
     page.tinted = tinted;
     m_pages.push_back(std::move(page));
     m_stats.pages = int(m_pages.size());
-    pageIndex = int(m_pages.size()) - 1;
-    return AllocateOn(m_pages.back(), width, height, x, y);
+    return true;
 }
 
 void GlyphCache::Clear()

@@ -20,10 +20,15 @@ class Renderer;
 // mapping, which allocates; a page drawn with white and tinted text in turn did that every frame.
 class GlyphCache {
 public:
-    // A page holds the game's few labels in a handful of sizes; labels animated through a ladder
-    // of sizes keep leaving sizes behind, which the least recently drawn page gives back.
-    static constexpr int PAGE_SIZE = 512;
-    static constexpr int DEFAULT_PAGES = 3;
+    // A page holds a few labels in a few sizes; labels animated through a ladder of sizes keep
+    // leaving sizes behind, which the least recently drawn page gives back. Pages are small so
+    // that white and tinted text (see above), whose shares of the glyphs differ by far, each take
+    // about the room they use: three pages four times the size made the white text's page sit
+    // nearly empty while the tinted text's two were emptied and refilled four times as often.
+    static constexpr int PAGE_SIZE = 256;
+    // A glyph larger than a page gets a page of the next power of two that holds it, up to this.
+    static constexpr int MAX_PAGE_SIZE = 1024;
+    static constexpr int DEFAULT_PAGES = 12;
     static constexpr int MAX_PAGES = 16;
     static constexpr int PADDING = 1;
 
@@ -64,6 +69,7 @@ private:
     };
     struct Page {
         std::shared_ptr<Texture> texture;
+        int size { PAGE_SIZE }; // texels along each side
         std::vector<Shelf> shelves;
         int nextY { 0 };
         // Refilled: its room held other glyphs that frames already drawn sample, so the next
@@ -91,6 +97,8 @@ private:
     // has any; the page's index.
     bool Allocate(int width, int height, bool tinted, int& pageIndex, int& x, int& y);
     bool AllocateOn(Page& page, int width, int height, int& x, int& y);
+    // Opens a page of `size` texels for the tint at the end of m_pages.
+    bool OpenPage(int size, bool tinted);
     int LeastRecentlyUsedPage() const;
     // Forgets the glyphs on a page and its shelves; what is queued is drawn first, as it may sample them.
     void Empty(int pageIndex);

@@ -23,8 +23,10 @@ protected:
         renderer.BeginFrame(Color::Black());
     }
 
+public:
     static std::string FontPath() { return std::string(FRANDLE_TEST_ASSET_DIR) + "/fonts/DejaVuSans.ttf"; }
 
+protected:
     // Reads the frame back once; then At() samples it.
     const Image& Frame()
     {

@@ -108,6 +108,35 @@ TEST_F(TextTest, WhiteAndTintedTextDrawFromPagesOfTheirOwn)
     EXPECT_EQ(cache.GetStats().rasterised, rasterised) << "both were kept";
 }
 
+// A glyph larger than an atlas page gets a page that holds it, also when the atlas is full of
+// smaller pages.
+TEST(TextAtlas, AGlyphLargerThanAPageIsStillDrawn)
+{
+    for (const int pageLimit : { GlyphCache::DEFAULT_PAGES, 1 }) {
+        Renderer renderer;
+        RendererOptions options;
+        options.headless = true;
+        options.width = 200;
+        options.height = 300;
+        options.fontPath = RenderFixture::FontPath();
+        ASSERT_TRUE(renderer.Init(options));
+        Font* font = renderer.GetDefaultFont();
+        ASSERT_NE(font, nullptr);
+        renderer.GetGlyphCache().SetPageLimit(pageLimit);
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawTextRun(*font, 20, "small", { 10, 280 }, Color::White());
+        renderer.EndFrame();
+        renderer.Present();
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawTextRun(*font, 420, "I", { 40, 5 }, Color::White());
+        renderer.EndFrame();
+        const std::optional<Image> frame = renderer.ReadPixels();
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_GT(FindInk(*frame).count, 3000) << "page limit " << pageLimit;
+        EXPECT_LE(renderer.GetGlyphCache().GetStats().pages, pageLimit) << "page limit " << pageLimit;
+    }
+}
+
 TEST_F(TextTest, GlyphCacheReusesItsEntries)
 {
     Font* font = renderer.GetDefaultFont();
