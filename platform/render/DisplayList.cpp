@@ -275,8 +275,8 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
     switch (op.kind) {
     case Kind::Geometry:
         SDL_SetRenderDrawBlendMode(renderer, op.blend);
-        SDL_RenderGeometry(renderer, op.texture, &list.m_vertices[op.firstVertex], int(op.vertexCount),
-                           &list.m_indices[op.firstIndex], int(op.indexCount));
+        DrawGeometry(renderer, op.texture, &list.m_vertices[op.firstVertex], int(op.vertexCount),
+                     &list.m_indices[op.firstIndex], int(op.indexCount));
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         break;
     case Kind::Fill:
@@ -327,6 +327,78 @@ void DisplayList::CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, cons
         part.h = visible.h;
     }
     SDL_RenderCopy(renderer, texture, &part, &visible);
+}
+
+namespace {
+
+// Whether the software rasteriser takes the triangle (k0, k1, k2) with the one before it (`prev`)
+// for an untextured rectangle of one colour: the two share an edge, each has a right angle at its
+// third corner between the shared edge's ends (the top-left and bottom-right corners as the
+// rasteriser picks them), and all four corners have the same colour.
+bool RasteriserSeesRectangle(const SDL_Vertex* v, const int (&prev)[3], int k0, int k1, int k2)
+{
+    int shared = 0;
+    for (const int p : prev) {
+        shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+    }
+    if (shared != 2) {
+        return false;
+    }
+    auto x = [v](int k) { return v[k].position.x; };
+    auto y = [v](int k) { return v[k].position.y; };
+    const int topLeft = (x(k0) <= x(k1) && y(k0) <= y(k1)) ? ((x(k0) <= x(k2) && y(k0) <= y(k2)) ? k0 : k2)
+                                                          : ((x(k1) <= x(k2) && y(k1) <= y(k2)) ? k1 : k2);
+    const int bottomRight = (x(k0) >= x(k1) && y(k0) >= y(k1)) ? ((x(k0) >= x(k2) && y(k0) >= y(k2)) ? k0 : k2)
+                                                              : ((x(k1) >= x(k2) && y(k1) >= y(k2)) ? k1 : k2);
+    auto third = [&](const int (&t)[3]) {
+        return (t[0] != topLeft && t[0] != bottomRight) ? t[0] : ((t[1] != topLeft && t[1] != bottomRight) ? t[1] : t[2]);
+    };
+    const int mine[3] = { k0, k1, k2 };
+    const int corners[2] = { third(mine), third(prev) };
+    for (const int c : corners) {
+        const bool square = (x(topLeft) == x(c) && y(bottomRight) == y(c)) || (y(topLeft) == y(c) && x(bottomRight) == x(c));
+        if (!square) {
+            return false;
+        }
+    }
+    auto sameColour = [v, topLeft](int k) { return std::memcmp(&v[k].color, &v[topLeft].color, sizeof(SDL_Color)) == 0; };
+    return sameColour(bottomRight) && sameColour(corners[0]) && sameColour(corners[1]);
+}
+
+} // namespace
+
+int DisplayList::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount)
+{
+    if (texture || !indices) {
+        return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+    }
+    // The software rasteriser fills an untextured rectangle it finds among the triangles (pairs of
+    // them, in order) blended, and leaves blending on for the triangles after it until the call
+    // returns: opaque triangles then each blend through a scratch surface, an allocation apiece.
+    // Ending the call after each such rectangle keeps the caller's mode; the next call pairs the
+    // triangles from there exactly as the one call would have.
+    int result = 0;
+    int start = 0;
+    int prev[3] = { -1, -1, -1 };
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int k0 = indices[i], k1 = indices[i + 1], k2 = indices[i + 2];
+        if (prev[0] != -1 && RasteriserSeesRectangle(vertices, prev, k0, k1, k2)) {
+            const int rc = SDL_RenderGeometry(renderer, nullptr, vertices, vertexCount, indices + start, i + 3 - start);
+            result = result != 0 ? result : rc;
+            start = i + 3;
+            prev[0] = -1;
+            continue;
+        }
+        prev[0] = k0;
+        prev[1] = k1;
+        prev[2] = k2;
+    }
+    if (start < indexCount) {
+        const int rc = SDL_RenderGeometry(renderer, nullptr, vertices, vertexCount, indices + start, indexCount - start);
+        result = result != 0 ? result : rc;
+    }
+    return result;
 }
 
 void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls) const

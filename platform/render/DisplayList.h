@@ -78,6 +78,10 @@ public:
     // same copy uncut does wherever the cut can be exact.
     static void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                             const SDL_Rect* clip);
+    // The rasteriser's geometry call, in as many calls as keep its blend mode for every triangle
+    // (see the definition). Answers 0, or what a failing call answered.
+    static int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount);
 
 private:
     bool Same(const DisplayList& other, size_t mine, size_t theirs) const;

@@ -37,7 +37,7 @@ void Renderer::OutputGeometry(SDL_Texture* texture, uint64_t version, bool unble
     if (unblended) {
         SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
     }
-    if (SDL_RenderGeometry(m_sdlRenderer, texture, vertices, vertexCount, indices, indexCount) != 0) {
+    if (DisplayList::DrawGeometry(m_sdlRenderer, texture, vertices, vertexCount, indices, indexCount) != 0) {
         Log::Error(std::string("render: geometry call failed: ") + SDL_GetError());
     }
     if (unblended) {

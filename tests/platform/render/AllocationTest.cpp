@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/render/Font.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
@@ -13,6 +15,32 @@
 
 namespace {
 std::atomic<long> s_allocations { 0 };
+std::atomic<long> s_sdlAllocations { 0 };
+
+// The rasteriser's own allocations, counted on their way to the C library's allocator.
+SDL_malloc_func s_sdlMalloc = nullptr;
+SDL_calloc_func s_sdlCalloc = nullptr;
+SDL_realloc_func s_sdlRealloc = nullptr;
+SDL_free_func s_sdlFree = nullptr;
+void* SDLCALL CountedMalloc(size_t size)
+{
+    ++s_sdlAllocations;
+    return s_sdlMalloc(size);
+}
+void* SDLCALL CountedCalloc(size_t count, size_t size)
+{
+    ++s_sdlAllocations;
+    return s_sdlCalloc(count, size);
+}
+void* SDLCALL CountedRealloc(void* p, size_t size)
+{
+    ++s_sdlAllocations;
+    return s_sdlRealloc(p, size);
+}
+void SDLCALL ForwardedFree(void* p)
+{
+    s_sdlFree(p);
+}
 } // namespace
 
 void* operator new(std::size_t size)
@@ -98,4 +126,39 @@ TEST(RenderAllocation, SteadyFramesDoNotAllocate)
         DrawScene(renderer, *renderer.GetDefaultFont(), particles);
     }
     EXPECT_EQ(s_allocations.load() - before, 0);
+}
+
+// Opaque shapes too large to keep as pictures are drawn as triangles every frame. The rasteriser
+// fills a rectangle among untextured triangles blended and leaves blending on for the rest of the
+// call, which sends each opaque triangle after it through a scratch surface of its own.
+TEST(RenderAllocation, OpaqueTrianglesDrawnEveryFrameDoNotAllocateInTheRasteriser)
+{
+    SDL_GetOriginalMemoryFunctions(&s_sdlMalloc, &s_sdlCalloc, &s_sdlRealloc, &s_sdlFree);
+    ASSERT_EQ(SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, ForwardedFree), 0);
+    {
+        Renderer renderer;
+        RendererOptions options;
+        options.headless = true;
+        options.width = 320;
+        options.height = 320;
+        ASSERT_TRUE(renderer.Init(options));
+        RoundedRectStyle style;
+        style.radius = 40;
+        auto frame = [&](int i) {
+            renderer.BeginFrame(Color::Black());
+            // Larger than any picture is made for, and a new colour each frame, so redrawn each time.
+            renderer.DrawRoundedRect({ -200, -200, 720, 700 }, style, i % 2 ? Color::FromRgb(0x2A9D8F) : Color::FromRgb(0xE9C46A));
+            renderer.EndFrame();
+            renderer.Present();
+        };
+        for (int i = 0; i < 3; ++i) {
+            frame(i);
+        }
+        const long before = s_sdlAllocations.load();
+        for (int i = 3; i < 8; ++i) {
+            frame(i);
+        }
+        EXPECT_EQ(s_sdlAllocations.load() - before, 0);
+    }
+    SDL_SetMemoryFunctions(s_sdlMalloc, s_sdlCalloc, s_sdlRealloc, s_sdlFree);
 }
