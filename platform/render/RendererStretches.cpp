@@ -70,6 +70,12 @@ bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Co
     StretchPicture* entry = find();
     if (!entry) {
         if (m_stretches.size() >= MAX_STRETCHES) {
+            // Most entries are a frame of an animation, seen once and never painted. They go
+            // first, so that a picture of a stretch that comes back now and then keeps its room.
+            const int recent = m_frameCount - 1;
+            std::erase_if(m_stretches, [recent](const StretchPicture& s) { return !s.picture && s.lastUsed < recent; });
+        }
+        if (m_stretches.size() >= MAX_STRETCHES) {
             EvictStretchPictures();
         }
         if (m_stretches.capacity() < MAX_STRETCHES) {

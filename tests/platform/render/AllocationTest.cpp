@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -41,6 +43,17 @@ void SDLCALL ForwardedFree(void* p)
 {
     s_sdlFree(p);
 }
+
+// Counts the rasteriser's allocations while in scope. The counting functions hand every call to
+// the original ones, so memory SDL took before or frees after is in the right hands.
+struct CountingSdlAllocations {
+    CountingSdlAllocations()
+    {
+        SDL_GetOriginalMemoryFunctions(&s_sdlMalloc, &s_sdlCalloc, &s_sdlRealloc, &s_sdlFree);
+        SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, ForwardedFree);
+    }
+    ~CountingSdlAllocations() { SDL_SetMemoryFunctions(s_sdlMalloc, s_sdlCalloc, s_sdlRealloc, s_sdlFree); }
+};
 } // namespace
 
 void* operator new(std::size_t size)
@@ -133,8 +146,7 @@ TEST(RenderAllocation, SteadyFramesDoNotAllocate)
 // call, which sends each opaque triangle after it through a scratch surface of its own.
 TEST(RenderAllocation, OpaqueTrianglesDrawnEveryFrameDoNotAllocateInTheRasteriser)
 {
-    SDL_GetOriginalMemoryFunctions(&s_sdlMalloc, &s_sdlCalloc, &s_sdlRealloc, &s_sdlFree);
-    ASSERT_EQ(SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, ForwardedFree), 0);
+    CountingSdlAllocations counting;
     {
         Renderer renderer;
         RendererOptions options;
@@ -160,5 +172,47 @@ TEST(RenderAllocation, OpaqueTrianglesDrawnEveryFrameDoNotAllocateInTheRasterise
         }
         EXPECT_EQ(s_sdlAllocations.load() - before, 0);
     }
-    SDL_SetMemoryFunctions(s_sdlMalloc, s_sdlCalloc, s_sdlRealloc, s_sdlFree);
+}
+
+// A stretched texture seen again is copied from its picture. Frames of an animation that stretch
+// textures to a new size each pass through, and must not push out the picture of a stretch that
+// is away for a while: painting it again makes a texture, which allocates.
+TEST(RenderAllocation, AStretchThatComesBackKeepsItsPicture)
+{
+    CountingSdlAllocations counting;
+    Renderer renderer;
+    RendererOptions options;
+    options.headless = true;
+    options.width = 320;
+    options.height = 320;
+    ASSERT_TRUE(renderer.Init(options));
+    std::vector<uint8_t> texels(16 * 16 * 4);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = uint8_t(i * 7);
+    }
+    const std::shared_ptr<Texture> texture = renderer.CreateTexture(16, 16, texels);
+    ASSERT_NE(texture, nullptr);
+    auto frame = [&](bool held, float passing) {
+        renderer.BeginFrame(Color::Black());
+        if (held) {
+            renderer.DrawTexture(*texture, { 20, 20, 90, 70 });
+        }
+        if (passing > 0) {
+            renderer.DrawTexture(*texture, { 150, 150, passing, passing });
+        }
+        renderer.EndFrame();
+        renderer.Present();
+    };
+    for (int i = 0; i < 3; ++i) {
+        frame(true, 0);
+    }
+    for (int i = 0; i < 300; ++i) {
+        frame(false, 10.f + float(i % 140));
+    }
+    frame(false, 0);
+    const long before = s_sdlAllocations.load();
+    // A stretch met anew is painted the second frame in a row it is seen.
+    frame(true, 0);
+    frame(true, 0);
+    EXPECT_EQ(s_sdlAllocations.load() - before, 0) << "the held stretch was painted again";
 }
