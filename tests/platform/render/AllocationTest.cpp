@@ -15,6 +15,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Random.h"
 
+// The replaced operators below take from malloc and give back to free, a matched pair; inlined
+// into a test's construction, the compiler sees only operator new meeting free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> s_allocations { 0 };
 std::atomic<long> s_sdlAllocations { 0 };
