@@ -343,11 +343,9 @@ private:
     // `split`, cut into its middle and rim there when it has an opaque middle.
     SDL_Texture* PaintShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                                    const Affine2D& transform, Vector2 origin, int width, int height, ShapePicture* split);
-    // The opaque rectangle through the middle of a picture (texels, rows top first), empty when
-    // there is none worth copying apart.
-    static TexelRect OpaqueMiddle(const std::vector<uint32_t>& pixels, int width, int height);
-    // The one colour of every pixel in the area (ARGB words), if it has one.
-    static std::optional<Rgba8> UniformColour(const std::vector<uint32_t>& pixels, int width, const TexelRect& area);
+    // Reads the painted picture back (it is the render target) and turns it into the texture kept
+    // for the shape, cut as `split` describes when it has an opaque middle; nullptr on failure.
+    SDL_Texture* FinishShapePicture(SDL_Texture* picture, int width, int height, ShapePicture* split);
     void EvictShapePictures();
     // Frees the shape's picture (it is painted again when next needed).
     void DropPicture(ShapePicture& shape);

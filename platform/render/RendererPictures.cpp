@@ -309,136 +309,150 @@ SDL_Texture* Renderer::PaintShapePicture(const Rect& rect, const RoundedRectStyl
     DrawRoundedTriangles(rect, style, fill, transform);
     Flush();
     m_pictureOrigin = { 0, 0 };
-    // Blending onto a transparent picture leaves premultiplied colour; the copy blends straight
-    // colour, so divide it back out.
-    // Pictures are painted a few times a run; the pixels are not kept between them.
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    const bool read = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    SDL_Texture* result = FinishShapePicture(picture, width, height, split);
     m_height = outputHeight;
     m_paintingPicture = false;
     SDL_SetRenderTarget(m_sdlRenderer, previous);
     m_clipStack.swap(clips);
     ApplyClip();
-    if (!read) {
+    return result;
+}
+
+SDL_Texture* Renderer::FinishShapePicture(SDL_Texture* picture, int width, int height, ShapePicture* split)
+{
+    // The picture is read back a band of rows at a time, never whole: it is painted as a popup
+    // opens, when memory peaks, and a whole copy held it twice over. Blending onto a transparent
+    // picture leaves premultiplied colour while the copy blends straight colour, so each band is
+    // divided back out and written back; what cutting the picture needs is gathered on the way.
+    constexpr int BAND_ROWS = 32;
+    constexpr uint32_t OPAQUE = 0xff000000u;
+    std::vector<uint32_t> band(size_t(width) * size_t(std::min(height, BAND_ROWS)));
+    auto read = [&](const SDL_Rect& r) {
+        return SDL_RenderReadPixels(m_sdlRenderer, &r, SDL_PIXELFORMAT_ARGB8888, band.data(), r.w * 4) == 0;
+    };
+    auto opaque = [](uint32_t px) { return (px & OPAQUE) == OPAQUE; };
+    auto fail = [&]() -> SDL_Texture* {
         SDL_DestroyTexture(picture);
         return nullptr;
-    }
-    for (uint32_t& px : pixels) {
-        const uint32_t a = px >> 24;
-        if (a == 0) {
-            px = 0;
-        } else if (a < 255) {
-            auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-            px = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) | straight(px & 255);
+    };
+    // Blending a wholly opaque texel leaves exactly that texel, so a panel's opaque middle can be
+    // copied unblended (or filled, when of one colour) and only its rim blended texel by texel:
+    // the opaque run across the middle row, then the rows that are opaque along all of it.
+    const int cx = width / 2, cy = height / 2;
+    int x0 = 0, x1 = 0;
+    uint32_t centre = 0;
+    if (split && width >= 2 && height >= 2) {
+        if (!read({ 0, cy, width, 1 })) {
+            return fail();
         }
+        centre = band[size_t(cx)];
+        if (opaque(centre)) {
+            x0 = cx;
+            x1 = cx + 1;
+            while (x0 > 0 && opaque(band[size_t(x0 - 1)])) {
+                --x0;
+            }
+            while (x1 < width && opaque(band[size_t(x1)])) {
+                ++x1;
+            }
+        }
+    }
+    const bool runs = x1 > x0;
+    std::vector<uint8_t> rowOpaque(runs ? size_t(height) : 0), rowPlain(runs ? size_t(height) : 0);
+    for (int y = 0; y < height; y += BAND_ROWS) {
+        const SDL_Rect r { 0, y, width, std::min(BAND_ROWS, height - y) };
+        if (!read(r)) {
+            return fail();
+        }
+        for (int row = 0; row < r.h; ++row) {
+            uint32_t* px = &band[size_t(row) * size_t(width)];
+            if (runs) {
+                rowOpaque[size_t(y + row)] = std::all_of(px + x0, px + x1, opaque);
+                rowPlain[size_t(y + row)] = std::all_of(px + x0, px + x1, [centre](uint32_t p) { return p == centre; });
+            }
+            for (int x = 0; x < width; ++x) {
+                const uint32_t a = px[x] >> 24;
+                if (a == 0) {
+                    px[x] = 0;
+                } else if (a < 255) {
+                    auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+                    px[x] = (a << 24) | (straight((px[x] >> 16) & 255) << 16) | (straight((px[x] >> 8) & 255) << 8) | straight(px[x] & 255);
+                }
+            }
+        }
+        SDL_UpdateTexture(picture, &r, band.data(), width * 4);
+    }
+    TexelRect o { };
+    if (runs) {
+        int y0 = cy, y1 = cy + 1;
+        while (y0 > 0 && rowOpaque[size_t(y0 - 1)]) {
+            --y0;
+        }
+        while (y1 < height && rowOpaque[size_t(y1)]) {
+            ++y1;
+        }
+        // Split only where it pays: five copies for one.
+        constexpr int MIN_SIDE = 48;
+        const TexelRect middle { x0, y0, x1 - x0, y1 - y0 };
+        if (middle.w >= MIN_SIDE && middle.h >= MIN_SIDE && long(middle.w) * middle.h * 4 >= long(width) * height) {
+            o = middle;
+        }
+    }
+    if (o.w <= 0) {
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        return picture;
     }
     // Cut into its opaque middle, copied unblended, and the four strips of rim around it, blended.
     // They are textures of their own: one texture copied now blended and now not would be set up
     // anew by the rasteriser at every change of mode.
-    const TexelRect o = split ? OpaqueMiddle(pixels, width, height) : TexelRect { };
-    if (o.w > 0) {
-        // Every pixel is in `pixels` now: the painted target goes before the parts are made, so a
-        // large panel is not held twice over (target and parts) while it is cut.
-        SDL_DestroyTexture(picture);
-        picture = nullptr;
-        const TexelRect rim[4] = { { 0, 0, width, o.y }, { 0, o.y + o.h, width, height - o.y - o.h }, { 0, o.y, o.x, o.h },
-                                   { o.x + o.w, o.y, width - o.x - o.w, o.h } };
-        auto cut = [&](const TexelRect& r, SDL_BlendMode mode) -> SDL_Texture* {
-            if (r.w <= 0 || r.h <= 0) {
-                return nullptr;
-            }
-            SDL_Texture* part = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-            if (part) {
-                SDL_UpdateTexture(part, nullptr, &pixels[size_t(r.y) * size_t(width) + size_t(r.x)], width * 4);
-                SDL_SetTextureBlendMode(part, mode);
-            }
-            return part;
-        };
-        const std::optional<Rgba8> fill = UniformColour(pixels, width, o);
-        SDL_Texture* middle = cut(fill ? TexelRect { o.x, o.y, 1, 1 } : o, SDL_BLENDMODE_NONE);
-        bool whole = middle != nullptr;
-        for (int i = 0; i < 4; ++i) {
-            split->rim[size_t(i)] = cut(rim[i], SDL_BLENDMODE_BLEND);
-            whole = whole && (split->rim[size_t(i)] || rim[i].w <= 0 || rim[i].h <= 0);
-        }
-        if (whole) {
-            split->opaque = o;
-            split->middleFill = fill;
-            return middle;
-        }
-        // Out of textures: the picture stays in one piece.
-        for (SDL_Texture*& part : split->rim) {
-            if (part) {
-                SDL_DestroyTexture(part);
-                part = nullptr;
-            }
-        }
-        if (middle) {
-            SDL_DestroyTexture(middle);
-        }
-        picture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!picture) {
+    const bool plain = std::all_of(rowPlain.begin() + o.y, rowPlain.begin() + o.y + o.h, [](uint8_t f) { return f != 0; });
+    auto cut = [&](const TexelRect& r, SDL_BlendMode mode) -> SDL_Texture* {
+        if (r.w <= 0 || r.h <= 0) {
             return nullptr;
         }
-    }
-    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    return picture;
-}
-
-std::optional<Rgba8> Renderer::UniformColour(const std::vector<uint32_t>& pixels, int width, const TexelRect& area)
-{
-    const uint32_t first = pixels[size_t(area.y) * size_t(width) + size_t(area.x)];
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const uint32_t* row = &pixels[size_t(y) * size_t(width) + size_t(area.x)];
-        if (!std::all_of(row, row + area.w, [first](uint32_t px) { return px == first; })) {
-            return std::nullopt;
+        SDL_Texture* part = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        if (!part) {
+            return nullptr;
         }
-    }
-    return Rgba8 { uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 24) };
-}
-
-Renderer::TexelRect Renderer::OpaqueMiddle(const std::vector<uint32_t>& pixels, int width, int height)
-{
-    // Blending a wholly opaque texel leaves exactly that texel, so the opaque middle of a panel's
-    // picture can be copied unblended, row by row, and only its rim blended texel by texel.
-    constexpr uint32_t OPAQUE = 0xff000000u;
-    auto solid = [&](int x, int y) { return (pixels[size_t(y) * size_t(width) + size_t(x)] & OPAQUE) == OPAQUE; };
-    const TexelRect none { };
-    const int cx = width / 2, cy = height / 2;
-    if (width < 2 || height < 2 || !solid(cx, cy)) {
-        return none;
-    }
-    // The opaque run across the middle row, then the rows that are opaque along all of it.
-    int x0 = cx, x1 = cx + 1;
-    while (x0 > 0 && solid(x0 - 1, cy)) {
-        --x0;
-    }
-    while (x1 < width && solid(x1, cy)) {
-        ++x1;
-    }
-    auto rowSolid = [&](int y) {
-        for (int x = x0; x < x1; ++x) {
-            if (!solid(x, y)) {
-                return false;
+        for (int y = 0; y < r.h; y += BAND_ROWS) {
+            const SDL_Rect from { r.x, r.y + y, r.w, std::min(BAND_ROWS, r.h - y) };
+            const SDL_Rect to { 0, y, from.w, from.h };
+            if (!read(from) || SDL_UpdateTexture(part, &to, band.data(), from.w * 4) != 0) {
+                SDL_DestroyTexture(part);
+                return nullptr;
             }
         }
-        return true;
+        SDL_SetTextureBlendMode(part, mode);
+        return part;
     };
-    int y0 = cy, y1 = cy + 1;
-    while (y0 > 0 && rowSolid(y0 - 1)) {
-        --y0;
+    const TexelRect rim[4] = { { 0, 0, width, o.y }, { 0, o.y + o.h, width, height - o.y - o.h }, { 0, o.y, o.x, o.h },
+                               { o.x + o.w, o.y, width - o.x - o.w, o.h } };
+    SDL_Texture* middle = cut(plain ? TexelRect { o.x, o.y, 1, 1 } : o, SDL_BLENDMODE_NONE);
+    bool whole = middle != nullptr;
+    for (int i = 0; i < 4; ++i) {
+        split->rim[size_t(i)] = cut(rim[i], SDL_BLENDMODE_BLEND);
+        whole = whole && (split->rim[size_t(i)] || rim[i].w <= 0 || rim[i].h <= 0);
     }
-    while (y1 < height && rowSolid(y1)) {
-        ++y1;
+    if (whole) {
+        split->opaque = o;
+        if (plain) {
+            split->middleFill = Rgba8 { uint8_t(centre >> 16), uint8_t(centre >> 8), uint8_t(centre), uint8_t(centre >> 24) };
+        }
+        SDL_DestroyTexture(picture);
+        return middle;
     }
-    const TexelRect middle { x0, y0, x1 - x0, y1 - y0 };
-    // Split only where it pays: five copies for one.
-    constexpr int MIN_SIDE = 48;
-    if (middle.w < MIN_SIDE || middle.h < MIN_SIDE || long(middle.w) * middle.h * 4 < long(width) * height) {
-        return none;
+    // Out of textures: the picture stays in one piece.
+    for (SDL_Texture*& part : split->rim) {
+        if (part) {
+            SDL_DestroyTexture(part);
+            part = nullptr;
+        }
     }
-    return middle;
+    if (middle) {
+        SDL_DestroyTexture(middle);
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return picture;
 }
 
 bool Renderer::SeenChanging(ShapePicture& look, const ShapePicture::Sighting& now)
