@@ -58,6 +58,15 @@ struct CountingSdlAllocations {
     }
     ~CountingSdlAllocations() { SDL_SetMemoryFunctions(s_sdlMalloc, s_sdlCalloc, s_sdlRealloc, s_sdlFree); }
 };
+
+bool StartHeadless(Renderer& renderer)
+{
+    RendererOptions options;
+    options.headless = true;
+    options.width = 320;
+    options.height = 320;
+    return renderer.Init(options);
+}
 } // namespace
 
 void* operator new(std::size_t size)
@@ -151,31 +160,25 @@ TEST(RenderAllocation, SteadyFramesDoNotAllocate)
 TEST(RenderAllocation, OpaqueTrianglesDrawnEveryFrameDoNotAllocateInTheRasteriser)
 {
     CountingSdlAllocations counting;
-    {
-        Renderer renderer;
-        RendererOptions options;
-        options.headless = true;
-        options.width = 320;
-        options.height = 320;
-        ASSERT_TRUE(renderer.Init(options));
-        RoundedRectStyle style;
-        style.radius = 40;
-        auto frame = [&](int i) {
-            renderer.BeginFrame(Color::Black());
-            // Larger than any picture is made for, and a new colour each frame, so redrawn each time.
-            renderer.DrawRoundedRect({ -200, -200, 720, 700 }, style, i % 2 ? Color::FromRgb(0x2A9D8F) : Color::FromRgb(0xE9C46A));
-            renderer.EndFrame();
-            renderer.Present();
-        };
-        for (int i = 0; i < 3; ++i) {
-            frame(i);
-        }
-        const long before = s_sdlAllocations.load();
-        for (int i = 3; i < 8; ++i) {
-            frame(i);
-        }
-        EXPECT_EQ(s_sdlAllocations.load() - before, 0);
+    Renderer renderer;
+    ASSERT_TRUE(StartHeadless(renderer));
+    RoundedRectStyle style;
+    style.radius = 40;
+    auto frame = [&](int i) {
+        renderer.BeginFrame(Color::Black());
+        // Larger than any picture is made for, and a new colour each frame, so redrawn each time.
+        renderer.DrawRoundedRect({ -200, -200, 720, 700 }, style, i % 2 ? Color::FromRgb(0x2A9D8F) : Color::FromRgb(0xE9C46A));
+        renderer.EndFrame();
+        renderer.Present();
+    };
+    for (int i = 0; i < 3; ++i) {
+        frame(i);
     }
+    const long before = s_sdlAllocations.load();
+    for (int i = 3; i < 8; ++i) {
+        frame(i);
+    }
+    EXPECT_EQ(s_sdlAllocations.load() - before, 0);
 }
 
 // A stretched texture seen again is copied from its picture. Frames of an animation that stretch
@@ -185,11 +188,7 @@ TEST(RenderAllocation, AStretchThatComesBackKeepsItsPicture)
 {
     CountingSdlAllocations counting;
     Renderer renderer;
-    RendererOptions options;
-    options.headless = true;
-    options.width = 320;
-    options.height = 320;
-    ASSERT_TRUE(renderer.Init(options));
+    ASSERT_TRUE(StartHeadless(renderer));
     std::vector<uint8_t> texels(16 * 16 * 4);
     for (size_t i = 0; i < texels.size(); ++i) {
         texels[i] = uint8_t(i * 7);

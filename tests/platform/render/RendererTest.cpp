@@ -410,6 +410,22 @@ TEST(RendererWindow, AWindowDrawsThroughTheSamePath)
     EXPECT_EQ(Renderer::I(), nullptr);
 }
 
+namespace {
+
+// Pixels of two frames of one size further apart than `tolerance` in some channel.
+int DifferingPixels(const Image& drawn, const Image& expected, int tolerance)
+{
+    int differing = 0;
+    for (int y = 0; y < drawn.GetHeight(); ++y) {
+        for (int x = 0; x < drawn.GetWidth(); ++x) {
+            differing += Near(drawn.GetPixelYUp(x, y), expected.GetPixelYUp(x, y), tolerance) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
+} // namespace
+
 TEST(RendererShapePictures, ATightBudgetKeepsEveryPictureWithItsShape)
 {
     // Shapes drawn once are remembered without a picture; two shapes drawn every frame then get
@@ -459,13 +475,7 @@ TEST(RendererShapePictures, ATightBudgetKeepsEveryPictureWithItsShape)
     reference.EndFrame();
     const std::optional<Image> expected = reference.ReadPixels();
     ASSERT_TRUE(drawn && expected);
-    int differing = 0;
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            differing += Near(drawn->GetPixelYUp(x, y), expected->GetPixelYUp(x, y), 8) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(*drawn, *expected, 8), 0);
 }
 
 // A panel at rest is drawn from its picture cut into middle and rim; a middle of one colour is
@@ -519,12 +529,6 @@ TEST(RendererShapePictures, PanelsAtRestMatchTheTrianglePath)
         reference.EndFrame();
         const std::optional<Image> expected = reference.ReadPixels();
         ASSERT_TRUE(drawn && expected);
-        int differing = 0;
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
-                differing += Near(drawn->GetPixelYUp(x, y), expected->GetPixelYUp(x, y), 2) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(DifferingPixels(*drawn, *expected, 2), 0) << c.name;
     }
 }
