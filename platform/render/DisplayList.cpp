@@ -299,6 +299,14 @@ void DisplayList::CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, cons
                               const SDL_Rect* clip)
 {
     SDL_RenderSetClipRect(renderer, clip);
+    SDL_Rect output;
+    if (!clip && (src.w != dst.w || src.h != dst.h) && SDL_GetRendererOutputSize(renderer, &output.w, &output.h) == 0) {
+        // A stretched copy reaching past the output is first stretched whole into a scratch
+        // surface of its size: cut to the output instead, as to a clip.
+        output.x = 0;
+        output.y = 0;
+        clip = &output;
+    }
     if ((src.w == dst.w && src.h == dst.h) || !clip) {
         SDL_RenderCopy(renderer, texture, &src, &dst);
         return;

@@ -295,11 +295,10 @@ private:
         int height { 0 };
         // A picture at rest with an opaque middle (see OpaqueMiddle) is kept cut in five: `texture`
         // holds the middle, copied unblended, and `rim` the strips above, below, left and right.
-        // A middle of one colour throughout (a plain panel's) is filled with it instead, and
-        // `texture` is a single texel of it: most of a panel's picture is that middle.
+        // A middle of one colour throughout (a plain panel's) is kept as a single texel of it,
+        // stretched over the middle: most of a panel's picture is that middle.
         TexelRect opaque { };
         std::array<SDL_Texture*, 4> rim { };
-        std::optional<Rgba8> middleFill { };
         int sightings { 0 };
         int lastUsed { 0 };
         uint64_t version { 0 };

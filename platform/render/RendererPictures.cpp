@@ -149,7 +149,6 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         }
         // A changing shape's picture is copied stretched and faded, so it stays in one piece.
         entry->opaque = { };
-        entry->middleFill.reset();
         entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height,
                                            changing ? nullptr : entry);
         if (!entry->texture) {
@@ -199,11 +198,7 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         }
     }
     const SDL_Rect middle { dst.x + o.x, dst.y + o.y, o.w, o.h };
-    if (entry->middleFill) {
-        OutputFill(middle, *entry->middleFill);
-    } else {
-        OutputCopy(entry->texture, entry->version, false, nullptr, middle, { 255, 255, 255, 255 });
-    }
+    OutputCopy(entry->texture, entry->version, false, nullptr, middle, { 255, 255, 255, 255 });
     return true;
 }
 
@@ -435,9 +430,6 @@ SDL_Texture* Renderer::FinishShapePicture(SDL_Texture* picture, int width, int h
     }
     if (whole) {
         split->opaque = o;
-        if (plain) {
-            split->middleFill = Rgba8 { uint8_t(centre >> 16), uint8_t(centre >> 8), uint8_t(centre), uint8_t(centre >> 24) };
-        }
         SDL_DestroyTexture(picture);
         return middle;
     }
@@ -496,7 +488,6 @@ void Renderer::DropPicture(ShapePicture& shape)
     SDL_DestroyTexture(shape.texture);
     shape.texture = nullptr;
     shape.opaque = { };
-    shape.middleFill.reset();
     m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
 }
 

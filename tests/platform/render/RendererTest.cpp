@@ -479,7 +479,7 @@ TEST(RendererShapePictures, ATightBudgetKeepsEveryPictureWithItsShape)
 }
 
 // A panel at rest is drawn from its picture cut into middle and rim; a middle of one colour is
-// filled rather than copied. Every kind of middle lands on the pixels the triangles paint.
+// one texel stretched over it. Every kind of middle lands on the pixels the triangles paint.
 TEST(RendererShapePictures, PanelsAtRestMatchTheTrianglePath)
 {
     constexpr int W = 200, H = 160;
