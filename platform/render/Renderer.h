@@ -44,7 +44,7 @@ struct RendererOptions {
     bool referencePath { false };
     // Bytes of rounded-shape pictures kept at once, counted over each picture's whole extent; the
     // least recently drawn half goes when a new one would pass it. About twice what the game's
-    // busiest screen draws in one frame. (A plain middle is filled, not kept: see ShapePicture.)
+    // busiest screen draws in one frame. (A plain middle is kept as one texel: see ShapePicture.)
     size_t shapePictureBytes { size_t(3) << 20 };
 };
 
@@ -293,7 +293,7 @@ private:
         SDL_Texture* texture { nullptr }; // none until the shape is seen a second time
         int width { 0 };
         int height { 0 };
-        // A picture at rest with an opaque middle (see OpaqueMiddle) is kept cut in five: `texture`
+        // A picture at rest with an opaque middle (see FinishShapePicture) is kept cut in five: `texture`
         // holds the middle, copied unblended, and `rim` the strips above, below, left and right.
         // A middle of one colour throughout (a plain panel's) is kept as a single texel of it,
         // stretched over the middle: most of a panel's picture is that middle.
