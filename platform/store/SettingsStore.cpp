@@ -61,10 +61,10 @@ void SettingsStore::Close()
 
 void SettingsStore::CloseDatabase()
 {
-    sqlite3_finalize(m_upsert);
-    sqlite3_finalize(m_remove);
-    m_upsert = nullptr;
-    m_remove = nullptr;
+    for (sqlite3_stmt** kept : { &m_upsert, &m_remove, &m_begin, &m_commit }) {
+        sqlite3_finalize(*kept);
+        *kept = nullptr;
+    }
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -356,7 +356,7 @@ bool SettingsStore::WritePending()
     if (!m_db) {
         return false;
     }
-    if (!Exec(m_db, "BEGIN IMMEDIATE;")) {
+    if (!RunKept(m_begin, "BEGIN IMMEDIATE;")) {
         const int code = sqlite3_errcode(m_db);
         if ((code & 0xFF) != SQLITE_BUSY) {
             StartFailing(std::string("cannot write ") + m_path + ": " + sqlite3_errmsg(m_db));
@@ -389,7 +389,7 @@ bool SettingsStore::WritePending()
     // Reset, so a kept statement holds nothing of this transaction past its end.
     sqlite3_reset(m_upsert);
     sqlite3_reset(m_remove);
-    ok = ok && Exec(m_db, "COMMIT;");
+    ok = ok && RunKept(m_commit, "COMMIT;");
     if (!ok) {
         const int code = sqlite3_errcode(m_db);
         const std::string message = sqlite3_errmsg(m_db);
@@ -411,6 +411,21 @@ bool SettingsStore::WritePending()
     m_deleteAll = false;
     ++m_commitCount;
     return true;
+}
+
+bool SettingsStore::RunKept(sqlite3_stmt*& statement, const char* sql)
+{
+    // Parsed once: a commit comes every few seconds of play, and parsing allocates every time.
+    if (!statement && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("settings store: ") + sql + ": " + sqlite3_errmsg(m_db));
+        return false;
+    }
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
+        Log::Error(std::string("settings store: ") + sql + ": " + sqlite3_errmsg(m_db));
+    }
+    sqlite3_reset(statement);
+    return done;
 }
 
 bool SettingsStore::PrepareCommitStatements()

@@ -94,6 +94,8 @@ private:
     void CloseDatabase();
     // The commit's statements, prepared on the first commit and kept until the database closes.
     bool PrepareCommitStatements();
+    // Runs a kept statement without parameters (a transaction's begin or commit), preparing it on first use.
+    bool RunKept(sqlite3_stmt*& statement, const char* sql);
 
     sqlite3* m_db { nullptr };
     bool m_failing { false };
@@ -104,6 +106,8 @@ private:
     std::vector<Notice> m_notices;
     sqlite3_stmt* m_upsert { nullptr };
     sqlite3_stmt* m_remove { nullptr };
+    sqlite3_stmt* m_begin { nullptr };
+    sqlite3_stmt* m_commit { nullptr };
     std::string m_path;
     std::string m_setAsidePath;
     std::map<std::string, Value, std::less<>> m_values;
