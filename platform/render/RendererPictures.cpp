@@ -331,8 +331,9 @@ SDL_Texture* Renderer::FinishShapePicture(SDL_Texture* picture, int width, int h
         return nullptr;
     };
     // Blending a wholly opaque texel leaves exactly that texel, so a panel's opaque middle can be
-    // copied unblended (or filled, when of one colour) and only its rim blended texel by texel:
-    // the opaque run across the middle row, then the rows that are opaque along all of it.
+    // copied unblended (a middle of one colour as one texel stretched over it) and only its rim
+    // blended texel by texel: the opaque run across the middle row, then the rows that are opaque
+    // along all of it.
     const int cx = width / 2, cy = height / 2;
     int x0 = 0, x1 = 0;
     uint32_t centre = 0;
