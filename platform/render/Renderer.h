@@ -164,6 +164,8 @@ public:
     GlyphCache& GetGlyphCache() { return *m_glyphCache; }
     // Bytes held by rounded-shape pictures now (see RendererOptions::shapePictureBytes).
     size_t ShapePictureBytes() const { return m_shapeBytes; }
+    // Rounded-shape pictures painted since Init (a check for tests and benches that they are kept).
+    int ShapePicturesPainted() const { return m_shapePicturesPainted; }
 
     // --- Read-back ---
     // The whole output, or a world-pixel region of it (clipped to the output).
@@ -345,6 +347,8 @@ private:
     // Reads the painted picture back (it is the render target) and turns it into the texture kept
     // for the shape, cut as `split` describes when it has an opaque middle; nullptr on failure.
     SDL_Texture* FinishShapePicture(SDL_Texture* picture, int width, int height, ShapePicture* split);
+    // Frees a place in the full list of remembered shapes, forgetting first what holds no picture.
+    void MakeRoomForShape();
     void EvictShapePictures();
     // Frees the shape's picture (it is painted again when next needed).
     void DropPicture(ShapePicture& shape);
@@ -408,6 +412,7 @@ private:
     // Subtracted from every vertex while a picture is painted.
     Vector2 m_pictureOrigin { 0, 0 };
     size_t m_shapeBytes { 0 };
+    int m_shapePicturesPainted { 0 };
     std::vector<int> m_shapeAges;
     // Retained drawing: this frame's calls and the last frame's, whose pixels the output holds.
     std::unique_ptr<DisplayList> m_frameList;

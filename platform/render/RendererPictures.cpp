@@ -151,6 +151,7 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         entry->opaque = { };
         entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height,
                                            changing ? nullptr : entry);
+        ++m_shapePicturesPainted;
         if (!entry->texture) {
             return false;
         }
@@ -241,7 +242,7 @@ Renderer::ShapePicture* Renderer::FindShape(const ShapePicture& probe)
         }
     }
     if (m_shapes.size() >= MAX_SHAPES) {
-        EvictShapePictures();
+        MakeRoomForShape();
     }
     if (m_shapes.size() >= MAX_SHAPES) {
         return nullptr;
@@ -490,6 +491,22 @@ void Renderer::DropPicture(ShapePicture& shape)
     shape.texture = nullptr;
     shape.opaque = { };
     m_shapeBytes -= size_t(shape.width) * size_t(shape.height) * 4;
+}
+
+void Renderer::MakeRoomForShape()
+{
+    // Most remembered shapes hold no picture: a particle at one of the sizes it shrinks through,
+    // a tile at a fraction of a pixel it fell past. Those fill the list many times over while
+    // the shapes that come back (the column guide, the cells) hold pictures, and dropping the
+    // least recent half with them painted those pictures again a moment later. Sightings from
+    // this frame and the last stay: they tell a shape that is changing from one drawn anew.
+    const int recent = m_frameCount - 1;
+    std::erase_if(m_shapes, [recent](const ShapePicture& shape) {
+        return !shape.texture && std::max(shape.lastUsed, shape.seenFrame) < recent;
+    });
+    if (m_shapes.size() > MAX_SHAPES * 3 / 4) {
+        EvictShapePictures();
+    }
 }
 
 void Renderer::EvictShapePictures()

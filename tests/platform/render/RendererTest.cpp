@@ -478,6 +478,35 @@ TEST(RendererShapePictures, ATightBudgetKeepsEveryPictureWithItsShape)
     EXPECT_EQ(DifferingPixels(*drawn, *expected, 8), 0);
 }
 
+TEST(RendererShapePictures, AShapeThatComesBackKeepsItsPictureAmongOneOffShapes)
+{
+    // Particles and falling tiles are shapes seen once, many a frame, and they fill the list of
+    // remembered shapes long before a panel that is away for a while comes back: forgetting them
+    // must not take the panel's picture with them.
+    RendererOptions options;
+    options.headless = true;
+    options.width = 200;
+    options.height = 160;
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init(options));
+    RoundedRectStyle style;
+    style.radius = 8;
+    const Rect panel { 20, 30, 70, 50 };
+    int oneOff = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        renderer.BeginFrame(Color::Black());
+        for (int i = 0; i < 30; ++i, ++oneOff) {
+            renderer.DrawRoundedRect({ 5, 100, 10.f + float(oneOff % 150), 12.f + float(oneOff / 150) }, style, Color::White());
+        }
+        if (frame % 12 < 2) {
+            renderer.DrawRoundedRect(panel, style, Color::FromRgb(0xD04030));
+        }
+        renderer.EndFrame();
+        renderer.Present();
+    }
+    EXPECT_EQ(renderer.ShapePicturesPainted(), 1) << "the panel's picture was forgotten and painted again";
+}
+
 // A panel at rest is drawn from its picture cut into middle and rim; a middle of one colour is
 // one texel stretched over it. Every kind of middle lands on the pixels the triangles paint.
 TEST(RendererShapePictures, PanelsAtRestMatchTheTrianglePath)
