@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -295,44 +296,66 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
     }
 }
 
+namespace {
+
+// The texels [first, first + count) of a copy of `count` texels from `from` stretched over `size`
+// pixels at `at` that land on the pixels [v0, v1): the nearest texel of each pixel, reckoned as the
+// rasteriser reckons it (the 16.16 step from half a step in).
+void TexelsOnPixels(int from, int count, int at, int size, int v0, int v1, int& first, int& span)
+{
+    if (count == size || count == 1) {
+        first = count == 1 ? from : from + (v0 - at);
+        span = count == 1 ? 1 : v1 - v0;
+        return;
+    }
+    const int64_t step = (int64_t(count) << 16) / size;
+    const int64_t lo = (step / 2 + int64_t(v0 - at) * step) >> 16;
+    const int64_t hi = (step / 2 + int64_t(v1 - 1 - at) * step) >> 16;
+    first = from + int(lo);
+    span = int(hi - lo) + 1;
+}
+
+} // namespace
+
 void DisplayList::CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                               const SDL_Rect* clip)
 {
     SDL_RenderSetClipRect(renderer, clip);
-    SDL_Rect output;
-    if (!clip && (src.w != dst.w || src.h != dst.h) && SDL_GetRendererOutputSize(renderer, &output.w, &output.h) == 0) {
-        // A stretched copy reaching past the output is first stretched whole into a scratch
-        // surface of its size: cut to the output instead, as to a clip.
-        output.x = 0;
-        output.y = 0;
-        clip = &output;
-    }
-    if ((src.w == dst.w && src.h == dst.h) || !clip) {
+    if (src.w == dst.w && src.h == dst.h) {
         SDL_RenderCopy(renderer, texture, &src, &dst);
         return;
     }
+    SDL_Rect output { 0, 0, 0, 0 };
+    const bool knowsOutput = SDL_GetRendererOutputSize(renderer, &output.w, &output.h) == 0;
     // The rasteriser cuts a stretched copy to the clip by scaling the rectangles, which rounds the
     // texels' rows and columns differently from the whole copy. Along an axis copied at its own
     // size, or stretched from a single texel, the cut is exact in whole pixels; done here, the
     // clipped copy lands on the pixels of the whole one.
+    const bool exact = (src.w == dst.w || src.w == 1) && (src.h == dst.h || src.h == 1);
+    const SDL_Rect* cut = clip ? clip : (knowsOutput && exact ? &output : nullptr);
     SDL_Rect visible;
-    if (!SDL_IntersectRect(&dst, clip, &visible)) {
+    if (exact && cut) {
+        if (!SDL_IntersectRect(&dst, cut, &visible)) {
+            return;
+        }
+        SDL_Rect part;
+        TexelsOnPixels(src.x, src.w, dst.x, dst.w, visible.x, visible.x + visible.w, part.x, part.w);
+        TexelsOnPixels(src.y, src.h, dst.y, dst.h, visible.y, visible.y + visible.h, part.y, part.h);
+        SDL_RenderCopy(renderer, texture, &part, &visible);
         return;
     }
+    // Stretched along an axis: a copy reaching past the output is stretched whole by the
+    // rasteriser into a scratch surface of its size (a popup panel scaling in: a megabyte, every
+    // frame). Cut to the output first, at the texels the whole copy puts on its edge, it fits;
+    // the cut depends on the output alone, so every frame cuts it alike.
     SDL_Rect part = src;
-    const bool exactX = src.w == dst.w || src.w == 1;
-    const bool exactY = src.h == dst.h || src.h == 1;
-    if (!exactX || !exactY) {
-        SDL_RenderCopy(renderer, texture, &src, &dst);
+    visible = dst;
+    if (knowsOutput && !SDL_IntersectRect(&dst, &output, &visible)) {
         return;
     }
-    if (src.w == dst.w) {
-        part.x += visible.x - dst.x;
-        part.w = visible.w;
-    }
-    if (src.h == dst.h) {
-        part.y += visible.y - dst.y;
-        part.h = visible.h;
+    if (visible.w != dst.w || visible.h != dst.h) {
+        TexelsOnPixels(src.x, src.w, dst.x, dst.w, visible.x, visible.x + visible.w, part.x, part.w);
+        TexelsOnPixels(src.y, src.h, dst.y, dst.h, visible.y, visible.y + visible.h, part.y, part.h);
     }
     SDL_RenderCopy(renderer, texture, &part, &visible);
 }

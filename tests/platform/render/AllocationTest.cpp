@@ -219,3 +219,30 @@ TEST(RenderAllocation, AStretchThatComesBackKeepsItsPicture)
     frame(true, 0);
     EXPECT_EQ(s_sdlAllocations.load() - before, 0) << "the held stretch was painted again";
 }
+
+// A popup panel scaling in is copied from its picture stretched, and near full size it reaches
+// past the output. The rasteriser would stretch the whole copy into a scratch surface of its size
+// first, every frame; cut to the output, it stretches straight onto it.
+TEST(RenderAllocation, AStretchedCopyReachingPastTheOutputNeedsNoScratch)
+{
+    CountingSdlAllocations counting;
+    Renderer renderer;
+    ASSERT_TRUE(StartHeadless(renderer));
+    RoundedRectStyle style;
+    style.radius = 16;
+    style.hasShadow = true;
+    style.shadow = Shadow { { 0, -6 }, 10, 0, Color { 0, 0, 0, 0.4f } };
+    const Rect panel { -140, -100, 280, 200 };
+    long during = 0;
+    for (int frame = 0; frame < 16; ++frame) {
+        const float scale = 1.f + 0.012f * float(frame);
+        const long before = s_sdlAllocations.load();
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawRoundedRect(panel, style, Color::FromRgb(0xF4F1E8), { scale, 0, 0, scale, 160, 160 });
+        renderer.EndFrame();
+        renderer.Present();
+        // The first frames paint the picture the later ones stretch.
+        during += frame >= 4 ? s_sdlAllocations.load() - before : 0;
+    }
+    EXPECT_EQ(during, 0) << "stretched copies went through scratch surfaces";
+}
