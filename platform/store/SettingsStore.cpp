@@ -368,11 +368,13 @@ bool SettingsStore::WritePending()
         ok = Exec(m_db, "DELETE FROM settings;");
     }
     ok = ok && PrepareCommitStatements();
+    // Bound where they lie, not copied: the pending values stay untouched until the commit is
+    // over, and the bindings are cleared with the statements' reset below.
     for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
         const auto& [key, value] = *it;
         sqlite3_stmt* stmt = value ? m_upsert : m_remove;
         sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
             sqlite3_bind_int(stmt, 2, static_cast<int>(value->index()));
             if (const auto* i = std::get_if<int32_t>(&*value)) {
@@ -381,7 +383,7 @@ bool SettingsStore::WritePending()
                 sqlite3_bind_double(stmt, 3, *f);
             } else {
                 const std::string& s = std::get<std::string>(*value);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             }
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
@@ -389,6 +391,11 @@ bool SettingsStore::WritePending()
     // Reset, so a kept statement holds nothing of this transaction past its end.
     sqlite3_reset(m_upsert);
     sqlite3_reset(m_remove);
+    for (sqlite3_stmt* kept : { m_upsert, m_remove }) {
+        if (kept) {
+            sqlite3_clear_bindings(kept);
+        }
+    }
     ok = ok && RunKept(m_commit, "COMMIT;");
     if (!ok) {
         const int code = sqlite3_errcode(m_db);
