@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 #include "ads/StaticInfo.h"
 #include "ads/Norakit.h"
+#include "platform/crypto/TextDecoding.h"
 #include "platform/net/WebRequest.h"
 
 NorakitAnalytics::NorakitAnalytics() = default;
@@ -58,26 +61,104 @@ void NorakitAnalytics::Step(float dt, const StaticInfo& info, bool reachable)
     m_retry.Step(dt);
 }
 
+namespace {
+
+// A JSON string as the body has always been written: UTF-8 kept as it is, the characters JSON
+// reserves escaped. Text that is not UTF-8 goes through the JSON library, which replaces what it
+// cannot read, so such a record still comes out as it did.
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    if (!TextDecoding::IsValidUtf8(text)) {
+        out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    size_t plain = 0; // the start of the run of characters that need no escape
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c > 0x1F && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out += "\\u00";
+            out += HEX[c >> 4];
+            out += HEX[c & 0x0F];
+        }
+        }
+    }
+    out.append(text, plain, text.size() - plain);
+    out += '"';
+}
+
+} // namespace
+
 std::string NorakitAnalytics::BuildBatchBody(const std::vector<NorakitLogItem>& records, const StaticInfo& info)
 {
-    const std::pair<const char*, const std::string*> facts[] = {
-        { "gameName", &info.gameName }, { "deviceId", &info.deviceid }, { "package", &info.pn }, { "platform", &info.platform },
-        { "idfa", &info.idfa }, { "uid", &info.uid }, { "idfv", &info.idfv }, { "androidId", &info.android_id },
-        { "attrid", &info.attrid }, { "sessionId", &info.sessionId },
+    // The install's facts, in the byte order of their names: each record is written with its own
+    // entries and these merged in that order (a fact replaces an entry of the same name), which is
+    // how the body has always been laid out. Written straight into one string: a batch is built
+    // every few seconds while the service is away, and a document of maps cost some 170
+    // allocations each time.
+    const std::pair<std::string_view, const std::string*> facts[] = {
+        { "androidId", &info.android_id }, { "attrid", &info.attrid }, { "deviceId", &info.deviceid },
+        { "gameName", &info.gameName }, { "idfa", &info.idfa }, { "idfv", &info.idfv }, { "package", &info.pn },
+        { "platform", &info.platform }, { "sessionId", &info.sessionId }, { "uid", &info.uid },
     };
-    nlohmann::json logs = nlohmann::json::array();
+    size_t size = 16;
     for (const NorakitLogItem& record : records) {
-        nlohmann::json map(record.Data());
-        for (const auto& [key, value] : facts) {
-            if (!value->empty()) {
-                map[key] = *value;
-            }
+        size += 2;
+        for (const auto& [key, value] : record.Data()) {
+            size += key.size() + value.size() + 6;
         }
-        logs.push_back(std::move(map));
+        for (const auto& [key, value] : facts) {
+            size += key.size() + value->size() + 6;
+        }
     }
-    nlohmann::json body;
-    body["__logs__"] = std::move(logs);
-    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string body;
+    body.reserve(size + size / 8);
+    body += "{\"__logs__\":[";
+    for (size_t r = 0; r < records.size(); ++r) {
+        body += r ? ",{" : "{";
+        bool first = true;
+        auto entry = [&](std::string_view key, std::string_view value) {
+            body += first ? "" : ",";
+            first = false;
+            AppendJsonString(body, key);
+            body += ':';
+            AppendJsonString(body, value);
+        };
+        const auto& data = records[r].Data();
+        auto it = data.begin();
+        for (const auto& [name, value] : facts) {
+            if (value->empty()) {
+                continue;
+            }
+            for (; it != data.end() && std::string_view(it->first) < name; ++it) {
+                entry(it->first, it->second);
+            }
+            if (it != data.end() && std::string_view(it->first) == name) {
+                ++it;
+            }
+            entry(name, *value);
+        }
+        for (; it != data.end(); ++it) {
+            entry(it->first, it->second);
+        }
+        body += '}';
+    }
+    body += "]}";
+    return body;
 }
 
 void NorakitAnalytics::SendBatch(const StaticInfo& info)

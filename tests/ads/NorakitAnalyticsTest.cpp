@@ -62,6 +62,55 @@ TEST_F(NorakitAnalyticsTest, FirstBatchAfterThreeSecondsThenBackToBackWhileRecor
     EXPECT_EQ(analytics.GetCounters().batchesSent, 3);
 }
 
+// The body is written by hand for speed; a document built of the records with the facts set on
+// each, dumped by the JSON library, is what it must match byte for byte.
+TEST(NorakitBatchBody, MatchesTheDocumentOfTheRecordsWithTheFactsMerged)
+{
+    StaticInfo info;
+    info.gameName = "frandle";
+    info.deviceid = "device-\"1\"";
+    info.pn = "com.frandle.test";
+    info.uid = "u\xC3\xA9";
+    info.sessionId = "s\n1";
+    auto reference = [&](const std::vector<NorakitLogItem>& records) {
+        nlohmann::json logs = nlohmann::json::array();
+        for (const NorakitLogItem& record : records) {
+            nlohmann::json map(record.Data());
+            for (const auto& [key, value] : { std::pair<const char*, const std::string*> { "gameName", &info.gameName },
+                     { "deviceId", &info.deviceid }, { "package", &info.pn }, { "platform", &info.platform },
+                     { "idfa", &info.idfa }, { "uid", &info.uid }, { "idfv", &info.idfv }, { "androidId", &info.android_id },
+                     { "attrid", &info.attrid }, { "sessionId", &info.sessionId } }) {
+                if (!value->empty()) {
+                    map[key] = *value;
+                }
+            }
+            logs.push_back(std::move(map));
+        }
+        nlohmann::json body;
+        body["__logs__"] = std::move(logs);
+        return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    const struct {
+        const char* name;
+        NorakitLogItem::Params params;
+    } cases[] = {
+        { "plain", { { "i", "0" } } },
+        { "names around the facts'", { { "aaa", "1" }, { "deviceIc", "2" }, { "gz", "3" }, { "pb", "4" }, { "zzz", "5" } } },
+        { "a fact replaces an entry", { { "deviceId", "mine" }, { "idfa", "kept: the fact is empty" } } },
+        { "escapes", { { "quote\"key", "back\\slash \b\f\n\r\t \x01\x1f \x7f /" } } },
+        { "unicode", { { "k", "\xE2\x82\xAC \xF0\x9F\x8E\xB2 \xE4\xB8\xAD" } } },
+        { "not UTF-8", { { "k", "bad \xC3 \xFF \xED\xA0\x80 end" }, { "bad\xE2\x82", "v" } } },
+    };
+    std::vector<NorakitLogItem> all;
+    for (const auto& c : cases) {
+        const std::vector<NorakitLogItem> one { NorakitLogItem("ev", c.params) };
+        EXPECT_EQ(NorakitAnalytics::BuildBatchBody(one, info), reference(one)) << c.name;
+        all.push_back(one[0]);
+    }
+    EXPECT_EQ(NorakitAnalytics::BuildBatchBody(all, info), reference(all));
+    EXPECT_EQ(NorakitAnalytics::BuildBatchBody({ }, info), reference({ }));
+}
+
 TEST_F(NorakitAnalyticsTest, BatchCarriesTheLogHeadersAndTheInstallFacts)
 {
     Add(2);
