@@ -298,7 +298,7 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
 
 namespace {
 
-// The texels [first, first + count) of a copy of `count` texels from `from` stretched over `size`
+// The texels [first, first + span) of a copy of `count` texels from `from` stretched over `size`
 // pixels at `at` that land on the pixels [v0, v1): the nearest texel of each pixel, reckoned as the
 // rasteriser reckons it (the 16.16 step from half a step in).
 void TexelsOnPixels(int from, int count, int at, int size, int v0, int v1, int& first, int& span)
