@@ -140,7 +140,14 @@ void MeasureFrames(benchmark::State& state, GameRig& rig)
     micros.reserve(size_t(state.max_iterations));
     const uint64_t allocationsBefore = AllocationCounter::Count();
     int allocatingFrames = 0;
+    // The second half of the frames, once the screen has painted what it keeps: what allocates
+    // there comes back every time the screen is up.
+    const size_t lateFrom = size_t(state.max_iterations) / 2;
+    uint64_t lateStart = allocationsBefore;
     for (auto _ : state) {
+        if (micros.size() == lateFrom) {
+            lateStart = AllocationCounter::Count();
+        }
         const uint64_t frameStart = AllocationCounter::Count();
         const auto t0 = std::chrono::steady_clock::now();
         rig.engine->StepFrame();
@@ -149,6 +156,7 @@ void MeasureFrames(benchmark::State& state, GameRig& rig)
         allocatingFrames += AllocationCounter::Count() != frameStart ? 1 : 0;
     }
     const uint64_t allocations = AllocationCounter::Count() - allocationsBefore;
+    const uint64_t lateAllocations = AllocationCounter::Count() - lateStart;
     if (micros.empty()) {
         return;
     }
@@ -163,6 +171,7 @@ void MeasureFrames(benchmark::State& state, GameRig& rig)
     state.counters["allocs_per_frame"] = double(allocations - 1) / double(micros.size());
     // Most frames allocate nothing; those that do are where something new appeared.
     state.counters["allocating_frames"] = double(allocatingFrames);
+    state.counters["late_allocs_per_frame"] = double(lateAllocations) / double(micros.size() - lateFrom);
 }
 
 constexpr int FRAMES = 600;
