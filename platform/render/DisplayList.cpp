@@ -325,6 +325,9 @@ void DisplayList::CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, cons
         SDL_RenderCopy(renderer, texture, &src, &dst);
         return;
     }
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) {
+        return; // nothing to copy, as the rasteriser itself would have it
+    }
     SDL_Rect output { 0, 0, 0, 0 };
     const bool knowsOutput = SDL_GetRendererOutputSize(renderer, &output.w, &output.h) == 0;
     // The rasteriser cuts a stretched copy to the clip by scaling the rectangles, which rounds the

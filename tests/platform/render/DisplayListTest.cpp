@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/DisplayList.h"
@@ -97,4 +99,49 @@ TEST(DisplayListTest, ATextureVersionMakesACallDiffer)
     ASSERT_EQ(changed.DirtyRects(before, dirty), 1);
     EXPECT_EQ(dirty[0].x, dst.x);
     EXPECT_EQ(dirty[0].w, dst.w);
+}
+
+// A stretched copy reaching past the output is cut to it; the pixel on the output's edge shows
+// the texel the whole copy puts there (nearest texel, stepped in 16.16 from half a step in), and a
+// copy from no texels draws nothing.
+TEST(DisplayListTest, AStretchedCopyCutToTheOutputKeepsTheTexelsOnItsEdge)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    constexpr int TEXELS = 16;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, TEXELS, 1);
+    ASSERT_NE(texture, nullptr);
+    uint32_t row[TEXELS];
+    for (int i = 0; i < TEXELS; ++i) {
+        row[i] = 0xff000000u | uint32_t(i * 16);
+    }
+    SDL_UpdateTexture(texture, nullptr, row, sizeof row);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    auto pixel = [&](int x) {
+        return static_cast<const uint32_t*>(surface->pixels)[size_t(x)];
+    };
+    const struct {
+        SDL_Rect dst;
+    } cases[] = { { { -7, 0, 40, 4 } }, { { -1, 0, 23, 4 } }, { { 3, 0, 37, 4 } } };
+    for (const auto& c : cases) {
+        SDL_FillRect(surface, nullptr, 0);
+        DisplayList::CopyClipped(renderer, texture, { 0, 0, TEXELS, 1 }, c.dst, nullptr);
+        SDL_RenderFlush(renderer);
+        const int64_t step = (int64_t(TEXELS) << 16) / c.dst.w;
+        auto texelAt = [&](int x) { return int((step / 2 + int64_t(x - c.dst.x) * step) >> 16); };
+        const int first = std::max(0, c.dst.x), last = std::min(surface->w, c.dst.x + c.dst.w) - 1;
+        EXPECT_EQ(pixel(first), row[texelAt(first)]) << "copy at " << c.dst.x;
+        EXPECT_EQ(pixel(last), row[texelAt(last)]) << "copy at " << c.dst.x;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    DisplayList::CopyClipped(renderer, texture, { 4, 0, 0, 1 }, { -7, 0, 40, 4 }, nullptr);
+    SDL_RenderFlush(renderer);
+    for (int x = 0; x < surface->w; ++x) {
+        EXPECT_EQ(pixel(x), 0u) << "a copy of no texels drew at " << x;
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
