@@ -151,10 +151,10 @@ bool Renderer::TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& sty
         entry->opaque = { };
         entry->texture = PaintShapePicture(rect, *paintStyle, *paintFill, transform, whole - pad, width, height,
                                            changing ? nullptr : entry);
-        ++m_shapePicturesPainted;
         if (!entry->texture) {
             return false;
         }
+        ++m_shapePicturesPainted;
         // Stretched only while the shape changes, for a few frames; the rasteriser stretches a
         // blended copy in place when it samples the nearest texel, and through scratch surfaces
         // of its own when it filters.
