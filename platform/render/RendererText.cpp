@@ -11,9 +11,10 @@ float Renderer::DrawTextRun(Font& font, float pixelSize, std::string_view utf8, 
     const float scale = std::sqrt(std::fabs(transform.Determinant()));
     // Glyphs are rasterised at the size they cover on screen and scaled back into local units, so
     // a scaled label stays sharp; layout keeps the metrics of the size the caller measured with.
-    // Stretched by a few percent (a label laid out on its animation's ladder of sizes), the glyphs
-    // of the layout's own size are drawn stretched instead of rasterising a size for every frame.
-    constexpr float STRETCH_KEPT = 0.045f;
+    // Stretched by under 9.5 % (a label laid out on its animation's ladder of sizes, a quarter of
+    // an octave apart, stretches by up to 9.05 %), the glyphs of the layout's own size are drawn
+    // stretched instead of rasterising a size for every frame.
+    constexpr float STRETCH_KEPT = 0.095f;
     const bool nearlyUnscaled = std::fabs(scale - 1) <= STRETCH_KEPT;
     const int rasterBucket = nearlyUnscaled ? layoutBucket : Font::PixelSizeBucket(float(layoutBucket) * (scale > 0 ? scale : 1.f));
     const float toLocal = float(layoutBucket) / float(rasterBucket);

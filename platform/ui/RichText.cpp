@@ -407,10 +407,12 @@ float RichText::LayoutScaleFor(float scale, int frame)
 {
     // A label popping or growing would be laid out (and its glyphs rasterised) at a new size every
     // frame. While its scale changes from one frame to the next it is laid out on a ladder of
-    // scales an eighth of an octave apart and drawn stretched by the rest (under 4.5 %); a few
-    // frames after it holds still it is laid out at its very scale again.
+    // scales a quarter of an octave apart and drawn stretched by the rest (under 9.1 %, which the
+    // renderer draws from the ladder's glyphs); a few frames after it holds still it is laid out
+    // at its very scale again. Rungs an eighth of an octave apart rasterised twice the glyphs,
+    // and their big sizes filled the atlas: a popping title in bold passes 46 to 110 pixels.
     constexpr int SETTLE_FRAMES = 2;
-    constexpr float STEPS_PER_OCTAVE = 8;
+    constexpr float STEPS_PER_OCTAVE = 4;
     if (scale != m_drawnScale) {
         if (m_drawnFrame == frame - 1) {
             m_animatedUntil = frame + SETTLE_FRAMES;

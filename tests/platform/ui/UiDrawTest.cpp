@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/render/GlyphCache.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -72,6 +73,44 @@ TEST_F(UiDrawTest, RichTextDrawsItsColourTagsInsideItsRect)
     // Red is on the right half of the centred run.
     const int redLeft = CountPixels(*frame, { 70, 430, 200, 100 }, [](Rgba8 p) { return p.r > 200 && p.g < 60; });
     EXPECT_LT(redLeft, red / 4);
+}
+
+// A label growing from 0.4 to full size is laid out on a few rungs of scale, so its glyphs are
+// rasterised at a few sizes rather than one per frame; held still off a rung, it is drawn as a
+// label that never moved, from glyphs of its very size.
+TEST_F(UiDrawTest, APoppingLabelIsRasterisedAtAFewSizesAndAtItsOwnOnceStill)
+{
+    UseRenderer(540, 960);
+    GameObject* canvas = UiFactory::CreateCanvas("Canvas", 0);
+    auto makeLabel = [&] {
+        RichText* label = UiFactory::CreateText("Label", canvas->GetTransform(), "128", 120, Color::White());
+        label->GetRectTransform().Place({ 0.5f, 0.5f }, { 800, 300 });
+        return label;
+    };
+    RichText* popping = makeLabel();
+    const GlyphCache::Stats& stats = renderer->GetGlyphCache().GetStats();
+    const int before = stats.rasterised;
+    constexpr int GROWTH_FRAMES = 30;
+    for (int i = 0; i <= GROWTH_FRAMES; ++i) {
+        const float s = 0.4f + 0.6f * float(i) / float(GROWTH_FRAMES);
+        popping->GetTransform().localScale = { s, s, 1 };
+        Frames(1);
+    }
+    // The first frame, not yet known to move, is drawn at its very scale; then 1.3 octaves pass
+    // six rungs a quarter of an octave apart: seven sizes of three glyphs.
+    EXPECT_LE(stats.rasterised - before, 3 * 7) << "one size per rung, not one per frame";
+    EXPECT_GT(stats.rasterised - before, 3) << "the growing label is drawn at more than one size";
+
+    popping->GetTransform().localScale = { 0.93f, 0.93f, 1 };
+    Frames(4);
+    const std::optional<Image> settled = Frame();
+    GameObject::DestroyImmediate(&popping->GetGameObject());
+    RichText* still = makeLabel();
+    still->GetTransform().localScale = { 0.93f, 0.93f, 1 };
+    Frames(1);
+    const std::optional<Image> fresh = Frame();
+    ASSERT_TRUE(settled && fresh);
+    EXPECT_TRUE(settled->GetPixels() == fresh->GetPixels());
 }
 
 TEST_F(UiDrawTest, RoundedPanelLeavesItsCornersAndFillsCutTheBar)

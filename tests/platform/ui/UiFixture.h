@@ -52,6 +52,7 @@ protected:
             UiRuntime::Draw(renderer.get());
             if (renderer) {
                 renderer->EndFrame();
+                renderer->Present();
             }
         });
     }
