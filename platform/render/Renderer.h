@@ -335,8 +335,9 @@ private:
     // Draws the shape from its picture (made on its second sighting); false to draw it as triangles.
     bool TryDrawShapePicture(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                              const Affine2D& transform);
-    // How faded a shape is (its most opaque colour's alpha); below 1, its colours are brought to
-    // full opacity in place, for the picture to be painted unfaded and copied at the fade.
+    // How faded a shape is (its most opaque colour's alpha); its colours are brought to full
+    // opacity in place (in fine steps, faded or not), for the picture to be painted unfaded and
+    // copied at the fade.
     static float FadeOf(RoundedRectStyle& style, QuadColors& fill);
     void DrawRoundedTriangles(const Rect& rect, const RoundedRectStyle& style, const QuadColors& fill,
                               const Affine2D& transform);

@@ -23,7 +23,10 @@ constexpr size_t MAX_SHAPES = 256;
 // A shape bigger than this (in pixels) is drawn as triangles: the full-screen dim is one rectangle.
 constexpr int MAX_PICTURE_PIXELS = 600 * 600;
 // How far a changing shape's picture may be stretched before it is painted again at the new size.
-constexpr float MAX_STRETCH = 1.25f;
+// A popup's panel pops in past its size by 26 % (and back): the picture of the pop's first
+// painted frame serves it to the top, where a quarter had it painted twice, 5 ms for the second
+// (a panel with its shadow, 600 × 450 pixels), one frame in each popup.
+constexpr float MAX_STRETCH = 1.3f;
 
 struct KeyWriter {
     float* out;
@@ -265,13 +268,15 @@ float Renderer::FadeOf(RoundedRectStyle& style, QuadColors& fill)
     if (style.hasShadow) {
         fade = std::max(fade, style.shadow.color.a);
     }
-    if (fade >= 1 || fade <= 0) {
-        // Opaque somewhere (nothing to take out), or nothing to draw.
-        return fade;
+    if (fade <= 0) {
+        return fade; // nothing to draw
     }
     // In steps fine enough to be invisible and coarse enough that the same shape at another fade
-    // comes out with the same colours.
-    auto full = [fade](Color& c) { c.a = std::min(1.f, std::round(c.a / fade * 4096) / 4096); };
+    // comes out with the same colours. Opaque somewhere, there is no fade to take out, but the
+    // steps are taken all the same: a fade that ends while the shape still grows or moves keeps
+    // the picture it was copied from, rather than a shadow's alpha off by a step making another.
+    const float unfade = std::min(fade, 1.f);
+    auto full = [unfade](Color& c) { c.a = std::min(1.f, std::round(c.a / unfade * 4096) / 4096); };
     full(fill.bottomLeft);
     full(fill.bottomRight);
     full(fill.topRight);

@@ -507,6 +507,42 @@ TEST(RendererShapePictures, AShapeThatComesBackKeepsItsPictureAmongOneOffShapes)
     EXPECT_EQ(renderer.ShapePicturesPainted(), 1) << "the panel's picture was forgotten and painted again";
 }
 
+// A popup's panel fading in while it pops past its size and settles back, frame by frame as the
+// game's pop plays it: one picture serves the whole pop and one more is made for it at rest.
+TEST(RendererShapePictures, APoppingPanelIsPaintedOnceForItsPopAndOnceAtRest)
+{
+    RendererOptions options;
+    options.headless = true;
+    options.width = 320;
+    options.height = 320;
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init(options));
+    RoundedRectStyle style;
+    style.radius = 24;
+    style.borderWidth = 3;
+    style.borderColor = Color::FromRgb(0x5060C0);
+    style.hasShadow = true;
+    style.shadow = Shadow { { 0, -6 }, 10, 2, Color { 0, 0, 0, 0.4f } };
+    const Rect panel { -100, -70, 200, 140 };
+    // Scale and fade of the pop's frames (the level reward's), then frames at rest.
+    const float scales[] = { 0.72f, 0.87f, 1.03f, 1.17f, 1.26f, 1.29f, 1.27f, 1.2f, 1.11f, 1.01f, 0.92f, 0.87f,
+                             0.85f, 0.86f, 0.9f, 0.94f, 0.99f, 1.02f, 1.03f, 1.02f, 1, 1, 1, 1, 1 };
+    int frame = 0;
+    for (const float scale : scales) {
+        // The popup's group alpha fades every colour of it.
+        const float fade = std::min(1.f, 0.05f + 0.08f * float(frame++));
+        RoundedRectStyle faded = style;
+        faded.borderColor.a *= fade;
+        faded.shadow.color.a *= fade;
+        renderer.BeginFrame(Color::FromRgb(0x101020));
+        renderer.DrawRoundedRect(panel, faded, Color::FromRgb(0x252A5A).WithAlpha(fade),
+                                 Affine2D::Translation(160, 160) * Affine2D::Scale(scale, scale));
+        renderer.EndFrame();
+        renderer.Present();
+    }
+    EXPECT_EQ(renderer.ShapePicturesPainted(), 2) << "one picture for the pop (its fade ending on the way), one at rest";
+}
+
 // A panel at rest is drawn from its picture cut into middle and rim; a middle of one colour is
 // one texel stretched over it. Every kind of middle lands on the pixels the triangles paint.
 TEST(RendererShapePictures, PanelsAtRestMatchTheTrianglePath)
