@@ -524,7 +524,7 @@ TEST(RendererShapePictures, APoppingPanelIsPaintedOnceForItsPopAndOnceAtRest)
     style.hasShadow = true;
     style.shadow = Shadow { { 0, -6 }, 10, 2, Color { 0, 0, 0, 0.4f } };
     const Rect panel { -100, -70, 200, 140 };
-    // Scale and fade of the pop's frames (the level reward's), then frames at rest.
+    // Scales as the level reward's pop plays them, fading in on the way, then frames at rest.
     const float scales[] = { 0.72f, 0.87f, 1.03f, 1.17f, 1.26f, 1.29f, 1.27f, 1.2f, 1.11f, 1.01f, 0.92f, 0.87f,
                              0.85f, 0.86f, 0.9f, 0.94f, 0.99f, 1.02f, 1.03f, 1.02f, 1, 1, 1, 1, 1 };
     int frame = 0;
