@@ -124,10 +124,12 @@ void KeepLastGoodCopy()
         return;
     }
     added = true;
-    // A level start is a safe moment: the board was just saved whole.
+    // A level start is a safe moment: the board was just saved whole. The copy is written in the
+    // background: its writes and syncs took 2.5-4.5 ms of the level's first frame here, more on
+    // phone storage.
     LevelManager::AddGameStateChanged([](GameState now, GameState) {
         if (now == GameState::Playing) {
-            SettingsStore::I().BackupIfDue();
+            SettingsStore::I().BackupIfDue(SettingsStore::BackupWait::InBackground);
         }
     });
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
@@ -32,7 +33,11 @@ bool Exec(sqlite3* db, const char* sql)
 
 SettingsStore::SettingsStore() = default;
 
-SettingsStore::~SettingsStore() { CloseDatabase(); }
+SettingsStore::~SettingsStore()
+{
+    WaitForBackup();
+    CloseDatabase();
+}
 
 SettingsStore& SettingsStore::I() { return *Instance(); }
 
@@ -203,6 +208,8 @@ void SettingsStore::StartFailing(const std::string& why)
 
 bool SettingsStore::Reconnect()
 {
+    // A file set aside or written anew must not be the one a copy is being read from.
+    WaitForBackup();
     StoreFile::Opened opened = StoreFile::OpenForWriting(m_path);
     if (opened.outcome == StoreFile::Outcome::Damaged) {
         // Memory holds every value, so the damaged file is only kept for inspection.
@@ -244,11 +251,18 @@ std::optional<SettingsStore::Notice> SettingsStore::TakeNotice()
     return notice;
 }
 
-bool SettingsStore::BackupIfDue()
+bool SettingsStore::BackupIfDue(BackupWait wait)
 {
     const double now = Clock::UnscaledTime();
     if (!IsSaving() || (m_lastBackup >= 0 && now - m_lastBackup < BACKUP_INTERVAL_SECONDS)) {
         return false;
+    }
+    if (m_backupRunning) {
+        if (wait == BackupWait::InBackground) {
+            return false;
+        }
+        // Both would write the same temporary file.
+        WaitForBackup();
     }
     if (IsDirty() && !WritePending()) {
         return false;
@@ -263,7 +277,28 @@ bool SettingsStore::BackupIfDue()
         return false;
     }
     ++m_generation;
-    return StoreFile::WriteCopy(m_db, LastGoodPath(m_path));
+    if (wait == BackupWait::Written) {
+        return StoreFile::WriteCopy(m_db, LastGoodPath(m_path));
+    }
+    WaitForBackup(); // the last copy's thread has ended; this takes it back
+    m_backupRunning = true;
+    try {
+        m_backup = std::thread([this, path = m_path] {
+            StoreFile::WriteCopyOfFile(path, LastGoodPath(path));
+            m_backupRunning = false;
+        });
+    } catch (const std::system_error&) {
+        m_backupRunning = false;
+        return StoreFile::WriteCopy(m_db, LastGoodPath(m_path));
+    }
+    return true;
+}
+
+void SettingsStore::WaitForBackup()
+{
+    if (m_backup.joinable()) {
+        m_backup.join();
+    }
 }
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const

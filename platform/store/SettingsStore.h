@@ -1,10 +1,12 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -71,9 +73,16 @@ public:
     bool IsSaving() const { return m_db != nullptr && !m_failing; }
     // The next thing to tell the player, once each.
     std::optional<Notice> TakeNotice();
+    // How BackupIfDue writes the copy: before it returns, or on a thread of its own, so a frame does
+    // not wait for the copy's writes and syncs (a level start); the copy is then in place by the
+    // next BackupIfDue, WaitForBackup or the store's closing.
+    enum class BackupWait { Written, InBackground };
     // Commits and refreshes the last good copy, unless it was refreshed less than
-    // BACKUP_INTERVAL_SECONDS ago or the store is not saving. Answers true when it wrote the copy.
-    bool BackupIfDue();
+    // BACKUP_INTERVAL_SECONDS ago, the store is not saving, or a copy is still being written in
+    // the background. Answers true when it wrote the copy (or began writing it in the background).
+    bool BackupIfDue(BackupWait wait = BackupWait::Written);
+    // Returns once no copy is being written in the background.
+    void WaitForBackup();
 
     SettingsStore();
     ~SettingsStore();
@@ -97,6 +106,9 @@ private:
     // Runs a kept statement without parameters (a transaction's begin or commit), preparing it on first use.
     bool RunKept(sqlite3_stmt*& statement, const char* sql);
 
+    // A copy being written in the background, and whether it has finished.
+    std::thread m_backup;
+    std::atomic<bool> m_backupRunning { false };
     sqlite3* m_db { nullptr };
     bool m_failing { false };
     double m_nextTry { 0 };

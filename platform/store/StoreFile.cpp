@@ -310,6 +310,21 @@ bool WriteCopy(sqlite3* db, const std::string& copyPath)
     return ok;
 }
 
+bool WriteCopyOfFile(const std::string& path, const std::string& copyPath)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        Log::Error("settings store: cannot read " + path + " for its last good copy: " + (db ? sqlite3_errmsg(db) : "cannot open"));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    // The store's own connection may hold the WAL's write lock for a moment.
+    sqlite3_busy_timeout(db, OPEN_BUSY_MS);
+    const bool ok = WriteCopy(db, copyPath);
+    sqlite3_close_v2(db);
+    return ok;
+}
+
 bool RestoreCopy(const std::string& copyPath, const std::string& path)
 {
     const std::string temp = path + ".restoring";

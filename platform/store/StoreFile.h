@@ -50,6 +50,10 @@ Rows Salvage(const std::string& path);
 // Writes the whole of db to copyPath through the online backup, by way of a temporary file renamed
 // over, so a killed process leaves the old copy or the new one, never half of one.
 bool WriteCopy(sqlite3* db, const std::string& copyPath);
+// WriteCopy from a connection of its own, opened read only on the store file at path: for a copy
+// made on another thread while the store's connection goes on committing, which WAL allows. The
+// copy holds what was committed when it began.
+bool WriteCopyOfFile(const std::string& path, const std::string& copyPath);
 // Replaces path with a byte copy of copyPath, the same way.
 bool RestoreCopy(const std::string& copyPath, const std::string& path);
 // Moves path (and its WAL beside it) to a new name for inspection; answers the new name, or "".
