@@ -277,7 +277,7 @@ bool SettingsStore::BackupIfDue(BackupWait wait)
         return false;
     }
     ++m_generation;
-    if (wait == BackupWait::Written) {
+    if (wait == BackupWait::UntilWritten) {
         return StoreFile::WriteCopy(m_db, LastGoodPath(m_path));
     }
     WaitForBackup(); // the last copy's thread has ended; this takes it back

@@ -74,13 +74,13 @@ public:
     // The next thing to tell the player, once each.
     std::optional<Notice> TakeNotice();
     // How BackupIfDue writes the copy: before it returns, or on a thread of its own, so a frame does
-    // not wait for the copy's writes and syncs (a level start); the copy is then in place by the
-    // next BackupIfDue, WaitForBackup or the store's closing.
-    enum class BackupWait { Written, InBackground };
+    // not wait for the copy's writes and syncs (a level start). A copy begun in the background is
+    // in place once WaitForBackup returns, and by the time the store closes.
+    enum class BackupWait { UntilWritten, InBackground };
     // Commits and refreshes the last good copy, unless it was refreshed less than
     // BACKUP_INTERVAL_SECONDS ago, the store is not saving, or a copy is still being written in
     // the background. Answers true when it wrote the copy (or began writing it in the background).
-    bool BackupIfDue(BackupWait wait = BackupWait::Written);
+    bool BackupIfDue(BackupWait wait = BackupWait::UntilWritten);
     // Returns once no copy is being written in the background.
     void WaitForBackup();
 
