@@ -318,7 +318,8 @@ bool WriteCopyOfFile(const std::string& path, const std::string& copyPath)
         sqlite3_close_v2(db);
         return false;
     }
-    // The store's own connection may hold the WAL's write lock for a moment.
+    // A reader of a WAL store may have to wait a moment for the store's own connection (while it
+    // checkpoints, say); a commit in progress does not hold it up.
     sqlite3_busy_timeout(db, OPEN_BUSY_MS);
     const bool ok = WriteCopy(db, copyPath);
     sqlite3_close_v2(db);
