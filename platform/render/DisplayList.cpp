@@ -1,5 +1,7 @@
 #include "platform/render/DisplayList.h"
 
+#include "platform/render/FadedCopy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -258,7 +260,7 @@ int DisplayList::DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIR
     return JoinOverlapping(out, count);
 }
 
-void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area)
+void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area, FadedCopy* faded)
 {
     SDL_Rect clip;
     const SDL_Rect* use = nullptr;
@@ -287,6 +289,9 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         break;
     case Kind::Copy:
+        if (faded && faded->TryCopy(renderer, op.texture, op.src, op.dst, use, op.blend, op.color)) {
+            break;
+        }
         // Geometry calls take their tint from the vertices, so the modes stay set for the next copy.
         SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
@@ -435,13 +440,13 @@ int DisplayList::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, cons
     return result;
 }
 
-void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls) const
+void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls, FadedCopy* faded) const
 {
     for (size_t i = calls.begin; i < calls.end && i < m_ops.size(); ++i) {
         const Op& op = m_ops[i];
         if (area && !SDL_HasIntersection(&op.bounds, area)) {
             continue;
         }
-        Play(renderer, *this, op, area);
+        Play(renderer, *this, op, area, faded);
     }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+class FadedCopy;
+
 // The output calls of one frame on the software rasteriser, kept so the next frame can be compared
 // with it. A frame that makes the same calls as the last leaves the output as it is; one that
 // differs redraws only the rectangles the differing calls cover, replaying every call that touches
@@ -72,8 +74,9 @@ public:
     static int JoinOverlapping(SDL_Rect* rects, int count);
     // Replays the calls (of `calls`, every call when not given) that touch `area` (everywhere when
     // null), clipped to it.
-    void Replay(SDL_Renderer* renderer, const SDL_Rect* area) const { Replay(renderer, area, All()); }
-    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls) const;
+    // Faded copies go through `faded` when given (FadedCopy), the rest through the rasteriser.
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, FadedCopy* faded = nullptr) const { Replay(renderer, area, All(), faded); }
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls, FadedCopy* faded = nullptr) const;
     // A copy of `src` of the texture over `dst`, cut to `clip` (none when null), landing where the
     // same copy uncut does wherever the cut can be exact.
     static void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
@@ -85,7 +88,7 @@ public:
 
 private:
     bool Same(const DisplayList& other, size_t mine, size_t theirs) const;
-    static void Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area);
+    static void Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area, FadedCopy* faded);
 
     std::vector<Op> m_ops;
     std::vector<SDL_Vertex> m_vertices;

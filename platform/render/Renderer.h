@@ -18,6 +18,7 @@
 #include "platform/runtime/Vector.h"
 
 class DisplayList;
+class FadedCopy;
 class ScrimLayer;
 class Font;
 struct SDL_Rect;
@@ -421,6 +422,7 @@ private:
     bool m_recording { false };
     bool m_lastListShown { false };
     std::unique_ptr<ScrimLayer> m_scrimLayer;
+    std::unique_ptr<FadedCopy> m_fadedCopy;
     bool m_composedOverDim { false };
 
     // The scrim's call in the last list, while the layer beneath it is kept.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/DisplayList.h"
+#include "platform/render/FadedCopy.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScrimLayer.h"
 #include "platform/runtime/Log.h"
@@ -78,7 +79,10 @@ void Renderer::OutputCopy(SDL_Texture* texture, uint64_t version, bool blended, 
         SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
     }
     SDL_Rect clip;
-    DisplayList::CopyClipped(m_sdlRenderer, texture, src ? *src : whole, dst, OutputClip(clip));
+    const SDL_Rect* cut = OutputClip(clip);
+    if (!m_fadedCopy->TryCopy(m_sdlRenderer, texture, src ? *src : whole, dst, cut, blend, c)) {
+        DisplayList::CopyClipped(m_sdlRenderer, texture, src ? *src : whole, dst, cut);
+    }
     ApplyClip();
 }
 
@@ -93,7 +97,7 @@ void Renderer::ClearAndReplay(const SDL_Rect* area, size_t first, size_t end)
         SDL_RenderClear(m_sdlRenderer);
     }
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-    m_frameList->Replay(m_sdlRenderer, area, { first, end });
+    m_frameList->Replay(m_sdlRenderer, area, { first, end }, m_fadedCopy.get());
 }
 
 void Renderer::PlayRecordedFrame()
@@ -187,7 +191,7 @@ void Renderer::ComposeOverScrim(const SDL_Rect& area, size_t scrim)
     SDL_RenderFlush(m_sdlRenderer);
     m_scrimLayer->Compose(*m_surface, area, m_frameList->At(scrim).color);
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-    m_frameList->Replay(m_sdlRenderer, &area, { scrim + 1, m_frameList->Size() });
+    m_frameList->Replay(m_sdlRenderer, &area, { scrim + 1, m_frameList->Size() }, m_fadedCopy.get());
 }
 
 void Renderer::ResolveFrame()
