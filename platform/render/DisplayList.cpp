@@ -1,6 +1,6 @@
 #include "platform/render/DisplayList.h"
 
-#include "platform/render/FadedCopy.h"
+#include "platform/render/DirectCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +128,16 @@ bool DisplayList::References(SDL_Texture* texture) const
     return std::any_of(m_ops.begin(), m_ops.end(), [texture](const Op& op) { return op.texture == texture; });
 }
 
+void DisplayList::AddStretch(SDL_Texture* texture, uint64_t version, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint,
+                             const SDL_Rect* clip)
+{
+    const size_t before = m_ops.size();
+    AddCopy(texture, version, SDL_BLENDMODE_BLEND, &src, dst, tint, clip);
+    if (m_ops.size() > before) {
+        m_ops.back().centred = true;
+    }
+}
+
 bool DisplayList::Same(const DisplayList& other, size_t mine, size_t theirs) const
 {
     const Op& a = m_ops[mine];
@@ -138,7 +148,8 @@ bool DisplayList::Same(const DisplayList& other, size_t mine, size_t theirs) con
     }
     switch (a.kind) {
     case Kind::Fill: return SameColor(a.color, b.color) && SameRect(a.dst, b.dst);
-    case Kind::Copy: return SameColor(a.color, b.color) && SameRect(a.dst, b.dst) && SameRect(a.src, b.src);
+    case Kind::Copy:
+        return SameColor(a.color, b.color) && SameRect(a.dst, b.dst) && SameRect(a.src, b.src) && a.centred == b.centred;
     case Kind::Geometry:
         return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount
             && std::memcmp(&m_vertices[a.firstVertex], &other.m_vertices[b.firstVertex], sizeof(SDL_Vertex) * a.vertexCount) == 0
@@ -260,7 +271,7 @@ int DisplayList::DirtyRects(const DisplayList& previous, SDL_Rect (&out)[MAX_DIR
     return JoinOverlapping(out, count);
 }
 
-void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area, FadedCopy* faded)
+void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area, DirectCopy* direct)
 {
     SDL_Rect clip;
     const SDL_Rect* use = nullptr;
@@ -289,7 +300,10 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         break;
     case Kind::Copy:
-        if (faded && faded->TryCopy(renderer, op.texture, op.src, op.dst, use, op.blend, op.color)) {
+        if (direct && op.centred && direct->TryStretch(renderer, op.texture, op.src, op.dst, use, op.color)) {
+            break;
+        }
+        if (direct && !op.centred && direct->TryFaded(renderer, op.texture, op.src, op.dst, use, op.blend, op.color)) {
             break;
         }
         // Geometry calls take their tint from the vertices, so the modes stay set for the next copy.
@@ -440,13 +454,13 @@ int DisplayList::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, cons
     return result;
 }
 
-void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls, FadedCopy* faded) const
+void DisplayList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls, DirectCopy* direct) const
 {
     for (size_t i = calls.begin; i < calls.end && i < m_ops.size(); ++i) {
         const Op& op = m_ops[i];
         if (area && !SDL_HasIntersection(&op.bounds, area)) {
             continue;
         }
-        Play(renderer, *this, op, area, faded);
+        Play(renderer, *this, op, area, direct);
     }
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-class FadedCopy;
+class DirectCopy;
 
 // The output calls of one frame on the software rasteriser, kept so the next frame can be compared
 // with it. A frame that makes the same calls as the last leaves the output as it is; one that
@@ -28,6 +28,9 @@ public:
         SDL_Rect src { };
         SDL_Rect dst { };
         SDL_Color color { 255, 255, 255, 255 };
+        // A copy standing for the textured triangles of a stretched quad: each pixel takes the texel
+        // under its centre, as the triangles do, not the rasteriser's copy's (DirectCopy).
+        bool centred { false };
         uint32_t firstVertex { 0 };
         uint32_t vertexCount { 0 };
         uint32_t firstIndex { 0 };
@@ -53,6 +56,9 @@ public:
     void AddFill(const SDL_Rect& rect, SDL_Color color, const SDL_Rect* clip);
     void AddCopy(SDL_Texture* texture, uint64_t version, SDL_BlendMode blend, const SDL_Rect* src, const SDL_Rect& dst,
                  SDL_Color color, const SDL_Rect* clip);
+    // A blended, tinted copy of `src` stretched over `dst` the way textured triangles sample it.
+    void AddStretch(SDL_Texture* texture, uint64_t version, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint,
+                    const SDL_Rect* clip);
     bool References(SDL_Texture* texture) const;
     // Whether call `index` of this list and of `previous` draw the same (false past either's end).
     bool SameCall(const DisplayList& previous, size_t index) const
@@ -74,9 +80,9 @@ public:
     static int JoinOverlapping(SDL_Rect* rects, int count);
     // Replays the calls (of `calls`, every call when not given) that touch `area` (everywhere when
     // null), clipped to it.
-    // Faded copies go through `faded` when given (FadedCopy), the rest through the rasteriser.
-    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, FadedCopy* faded = nullptr) const { Replay(renderer, area, All(), faded); }
-    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls, FadedCopy* faded = nullptr) const;
+    // Copies it can make go through `direct` when given (DirectCopy), the rest through the rasteriser.
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, DirectCopy* direct = nullptr) const { Replay(renderer, area, All(), direct); }
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* area, Range calls, DirectCopy* direct = nullptr) const;
     // A copy of `src` of the texture over `dst`, cut to `clip` (none when null), landing where the
     // same copy uncut does wherever the cut can be exact.
     static void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
@@ -88,7 +94,7 @@ public:
 
 private:
     bool Same(const DisplayList& other, size_t mine, size_t theirs) const;
-    static void Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area, FadedCopy* faded);
+    static void Play(SDL_Renderer* renderer, const DisplayList& list, const Op& op, const SDL_Rect* area, DirectCopy* direct);
 
     std::vector<Op> m_ops;
     std::vector<SDL_Vertex> m_vertices;

@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/Font.h"
-#include "platform/render/FadedCopy.h"
+#include "platform/render/DirectCopy.h"
 #include "platform/render/ScrimLayer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
@@ -40,7 +40,7 @@ struct Renderer::Batch {
 Renderer::Renderer()
     : m_batch(std::make_unique<Batch>()), m_glyphCache(std::make_unique<GlyphCache>(*this)),
       m_frameList(std::make_unique<DisplayList>()), m_lastList(std::make_unique<DisplayList>()),
-      m_scrimLayer(std::make_unique<ScrimLayer>()), m_fadedCopy(std::make_unique<FadedCopy>())
+      m_scrimLayer(std::make_unique<ScrimLayer>()), m_directCopy(std::make_unique<DirectCopy>())
 {
 }
 
@@ -78,7 +78,7 @@ bool Renderer::Init(const RendererOptions& options)
             m_surface = nullptr;
             return false;
         }
-        m_fadedCopy->SetOutput(m_surface);
+        m_directCopy->SetOutput(m_surface);
     } else {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -168,7 +168,7 @@ void Renderer::Shutdown()
         SDL_DestroyRenderer(m_sdlRenderer);
         m_sdlRenderer = nullptr;
     }
-    m_fadedCopy->SetOutput(nullptr);
+    m_directCopy->SetOutput(nullptr);
     if (m_surface) {
         SDL_FreeSurface(m_surface);
         m_surface = nullptr;

@@ -18,7 +18,7 @@
 #include "platform/runtime/Vector.h"
 
 class DisplayList;
-class FadedCopy;
+class DirectCopy;
 class ScrimLayer;
 class Font;
 struct SDL_Rect;
@@ -201,6 +201,8 @@ private:
     void PushTriangle(int a, int b, int c);
     // A textured quad, corners in world pixels (bottom-left, bottom-right, top-right, top-left).
     void PushTexturedQuad(const Vector2 (&world)[4], const UvRect& uv, Color color, const Texture& texture);
+    // How textures made for drawing are created (SDL_TextureAccess).
+    int TextureAccess() const;
     void Reserve(int vertices, int indices);
     void Unregister(Texture* texture);
 
@@ -211,6 +213,9 @@ private:
     void OutputGeometry(SDL_Texture* texture, uint64_t version, bool unblended, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount);
     void OutputFill(const SDL_Rect& rect, const Rgba8& color);
+    // A stretch standing for textured triangles (DirectCopy::TryStretch), played at once or
+    // recorded; false when it cannot be made, to draw the triangles.
+    bool OutputStretch(SDL_Texture* texture, uint64_t version, const SDL_Rect& src, const SDL_Rect& dst, const Rgba8& tint);
     void OutputCopy(SDL_Texture* texture, uint64_t version, bool blended, const SDL_Rect* src, const SDL_Rect& dst,
                     const Rgba8& color);
     // Plays what this frame recorded so far, in full, and draws the rest of the frame at once.
@@ -247,6 +252,11 @@ private:
     // Draws the quad through a rectangle path when it can (answers false to take the triangles).
     bool TryFillRectPath(const Vector2 (&world)[4], const QuadColors& colors);
     bool TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
+    // The texels the texture coordinates span (top-left origin); false when they fall between texels.
+    static bool WholeTexels(const UvRect& uv, const Texture& texture, SDL_Rect& texels);
+    // The texels the coordinates span stretched over `dst` as the triangles would draw them
+    // (DirectCopy); false (nothing drawn) when it cannot, to draw the triangles.
+    bool CopyStretchedTexels(const SDL_Rect& dst, const UvRect& uv, Color tint, const Texture& texture);
     // The gradient's picture at this size, drawn with the same triangles once; nullptr when SDL cannot.
     const CachedGradient* GradientPicture(int width, int height, const QuadColors& colors);
     // A picture of the given size made the render target, cleared transparent, to be painted
@@ -273,8 +283,8 @@ private:
     };
     // The texel coordinates the rasteriser gets for `uv` of the texture.
     void RasterUv(const UvRect& uv, const Texture& texture, float& u0, float& u1, float& v0, float& v1) const;
-    // Draws an axis-aligned stretched quad from its picture (made on its second sighting); false
-    // to draw it as triangles.
+    // Draws an axis-aligned stretched quad from its picture (made on its second sighting), or
+    // until then as a stretch of its texels; false to draw it as triangles.
     bool TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
     SDL_Texture* PaintStretchPicture(const Texture& texture, const UvRect& uv, Color tint, int width, int height);
     void EvictStretchPictures();
@@ -422,7 +432,7 @@ private:
     bool m_recording { false };
     bool m_lastListShown { false };
     std::unique_ptr<ScrimLayer> m_scrimLayer;
-    std::unique_ptr<FadedCopy> m_fadedCopy;
+    std::unique_ptr<DirectCopy> m_directCopy;
     bool m_composedOverDim { false };
 
     // The scrim's call in the last list, while the layer beneath it is kept.

@@ -103,22 +103,40 @@ bool Renderer::TryCopyRectPath(const Vector2 (&world)[4], const UvRect& uv, Colo
     if (!PixelRectOf(world, r)) {
         return false;
     }
-    // Only whole texels copied at their own size: a scaled copy samples differently from the
-    // triangles, so those keep the triangle path.
-    float x0, y0, x1, y1;
-    if (!NearWhole(uv.u0 * float(texture.GetWidth()), x0) || !NearWhole(uv.u1 * float(texture.GetWidth()), x1)
-        || !NearWhole(uv.v0 * float(texture.GetHeight()), y0) || !NearWhole(uv.v1 * float(texture.GetHeight()), y1)) {
+    // Only whole texels copied at their own size: the rasteriser's scaled copy samples differently
+    // from the triangles (a stretch is TryStretchPicture's).
+    SDL_Rect src;
+    if (!WholeTexels(uv, texture, src) || src.w != r[2] || src.h != r[3]) {
         return false;
     }
-    if (int(x1 - x0) != r[2] || int(y1 - y0) != r[3]) {
-        return false;
-    }
-    const SDL_Rect src { int(x0), int(y0), r[2], r[3] };
     const SDL_Rect dst { r[0], r[1], r[2], r[3] };
     const SDL_Color c = ToSdlColor(tint);
     Flush();
     OutputCopy(texture.GetHandle(), texture.GetVersion(), true, &src, dst, { c.r, c.g, c.b, c.a });
     return true;
+}
+
+bool Renderer::WholeTexels(const UvRect& uv, const Texture& texture, SDL_Rect& texels)
+{
+    float x0, y0, x1, y1;
+    if (!NearWhole(uv.u0 * float(texture.GetWidth()), x0) || !NearWhole(uv.u1 * float(texture.GetWidth()), x1)
+        || !NearWhole(uv.v0 * float(texture.GetHeight()), y0) || !NearWhole(uv.v1 * float(texture.GetHeight()), y1)
+        || !(x1 > x0) || !(y1 > y0)) {
+        return false;
+    }
+    texels = { int(x0), int(y0), int(x1 - x0), int(y1 - y0) };
+    return true;
+}
+
+bool Renderer::CopyStretchedTexels(const SDL_Rect& dst, const UvRect& uv, Color tint, const Texture& texture)
+{
+    SDL_Rect src;
+    if (!WholeTexels(uv, texture, src)) {
+        return false;
+    }
+    const SDL_Color c = ToSdlColor(tint);
+    Flush();
+    return OutputStretch(texture.GetHandle(), texture.GetVersion(), src, dst, { c.r, c.g, c.b, c.a });
 }
 
 const Renderer::CachedGradient* Renderer::GradientPicture(int width, int height, const QuadColors& colors)

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/render/DisplayList.h"
-#include "platform/render/FadedCopy.h"
+#include "platform/render/DirectCopy.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScrimLayer.h"
 #include "platform/runtime/Log.h"
@@ -60,6 +60,22 @@ void Renderer::OutputFill(const SDL_Rect& rect, const Rgba8& color)
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
 }
 
+bool Renderer::OutputStretch(SDL_Texture* texture, uint64_t version, const SDL_Rect& src, const SDL_Rect& dst, const Rgba8& tint)
+{
+    if (!m_surface) {
+        return false; // a window's output: only the headless one is written directly
+    }
+    const SDL_Color c { tint.r, tint.g, tint.b, tint.a };
+    SDL_Rect clip;
+    if (IsRecording()) {
+        m_frameList->AddStretch(texture, version, src, dst, c, OutputClip(clip));
+        return true;
+    }
+    const bool drawn = m_directCopy->TryStretch(m_sdlRenderer, texture, src, dst, OutputClip(clip), c);
+    ApplyClip();
+    return drawn;
+}
+
 void Renderer::OutputCopy(SDL_Texture* texture, uint64_t version, bool blended, const SDL_Rect* src, const SDL_Rect& dst,
                           const Rgba8& color)
 {
@@ -80,7 +96,7 @@ void Renderer::OutputCopy(SDL_Texture* texture, uint64_t version, bool blended, 
     }
     SDL_Rect clip;
     const SDL_Rect* cut = OutputClip(clip);
-    if (!m_fadedCopy->TryCopy(m_sdlRenderer, texture, src ? *src : whole, dst, cut, blend, c)) {
+    if (!m_directCopy->TryFaded(m_sdlRenderer, texture, src ? *src : whole, dst, cut, blend, c)) {
         DisplayList::CopyClipped(m_sdlRenderer, texture, src ? *src : whole, dst, cut);
     }
     ApplyClip();
@@ -97,7 +113,7 @@ void Renderer::ClearAndReplay(const SDL_Rect* area, size_t first, size_t end)
         SDL_RenderClear(m_sdlRenderer);
     }
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-    m_frameList->Replay(m_sdlRenderer, area, { first, end }, m_fadedCopy.get());
+    m_frameList->Replay(m_sdlRenderer, area, { first, end }, m_directCopy.get());
 }
 
 void Renderer::PlayRecordedFrame()
@@ -191,7 +207,7 @@ void Renderer::ComposeOverScrim(const SDL_Rect& area, size_t scrim)
     SDL_RenderFlush(m_sdlRenderer);
     m_scrimLayer->Compose(*m_surface, area, m_frameList->At(scrim).color);
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
-    m_frameList->Replay(m_sdlRenderer, &area, { scrim + 1, m_frameList->Size() }, m_fadedCopy.get());
+    m_frameList->Replay(m_sdlRenderer, &area, { scrim + 1, m_frameList->Size() }, m_directCopy.get());
 }
 
 void Renderer::ResolveFrame()

@@ -11,7 +11,10 @@
 // highlight) goes through the rasteriser's textured triangles, blended texel by texel and slow.
 // Its pixels depend only on the whole-pixel rectangle it covers, its texels and its tint, so the
 // same stretch seen again is one copy of a picture of those triangles, painted unblended (the
-// texels' own colour and alpha, tinted) and blended when copied, as the triangles blend.
+// texels' own colour and alpha, tinted) and blended when copied, as the triangles blend. A stretch
+// that changes from frame to frame (a tile popping, a label growing) is not worth a picture; its
+// texels are stretched straight onto the output instead, each pixel taking what the triangles
+// would give it (DirectCopy), at a fraction of their cost.
 
 namespace {
 
@@ -97,7 +100,7 @@ bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Co
         // Painted once the stretch holds still from one frame to the next: a tile popping goes
         // through a size a frame, each of which would be painted for nothing.
         if (++entry->sightings < 2 || !seenLastFrame) {
-            return false;
+            return CopyStretchedTexels(dst, uv, tint, texture);
         }
         const size_t bytes = size_t(dst.w) * size_t(dst.h) * 4;
         if (m_stretchBytes + bytes > MAX_STRETCH_BYTES) {
@@ -106,7 +109,7 @@ bool Renderer::TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Co
             EvictStretchPictures();
             entry = find();
             if (!entry || m_stretchBytes + bytes > MAX_STRETCH_BYTES) {
-                return false;
+                return CopyStretchedTexels(dst, uv, tint, texture);
             }
         }
         entry->picture = PaintStretchPicture(texture, uv, tint, dst.w, dst.h);

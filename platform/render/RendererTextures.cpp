@@ -7,6 +7,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 
+int Renderer::TextureAccess() const { return m_softwareRaster ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC; }
+
 std::shared_ptr<Texture> Renderer::CreateTexture(int width, int height, std::span<const uint8_t> rgba, TextureFilter filter)
 {
     if (!m_sdlRenderer) {
@@ -18,10 +20,11 @@ std::shared_ptr<Texture> Renderer::CreateTexture(int width, int height, std::spa
         return nullptr;
     }
     // For the software rasteriser the texture gets a spare column and row, so quads can address
-    // one texel past the image's edge (never sampled) while UVs stay within 0..1.
+    // one texel past the image's edge (never sampled) while UVs stay within 0..1. It is made a
+    // render target there, the only kind whose texels can be read back (for DirectCopy).
     const int storedWidth = m_softwareRaster ? width + 1 : width;
     const int storedHeight = m_softwareRaster ? height + 1 : height;
-    SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, storedWidth, storedHeight);
+    SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, TextureAccess(), storedWidth, storedHeight);
     if (!handle) {
         Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -46,10 +49,10 @@ std::shared_ptr<Texture> Renderer::CreateBlankTexture(int width, int height, Tex
         Log::Error("render: blank texture without a renderer or a size");
         return nullptr;
     }
-    // Stored with the same spare edge as CreateTexture's.
+    // Stored with the same spare edge and access as CreateTexture's.
     const int storedWidth = m_softwareRaster ? width + 1 : width;
     const int storedHeight = m_softwareRaster ? height + 1 : height;
-    SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, storedWidth, storedHeight);
+    SDL_Texture* handle = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, TextureAccess(), storedWidth, storedHeight);
     if (!handle) {
         Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
         return nullptr;

@@ -245,8 +245,8 @@ TEST_F(RendererTest, DrawsOfOneTextureShareOneDrawCall)
     EXPECT_EQ(renderer.GetDrawCallCount(), 2);
 }
 
-// On the software rasteriser axis-aligned fills and same-size copies take no geometry call; a
-// turned fill and a scaled copy still do, and every one of them lands where it should.
+// On the software rasteriser axis-aligned fills and copies, same-size or stretched, take no
+// geometry call; a turned fill still does, and every one of them lands where it should.
 TEST_F(RendererTest, AxisAlignedQuadsTakeTheRectanglePaths)
 {
     std::vector<uint8_t> px(4 * 4 * 4, 0);
@@ -269,7 +269,7 @@ TEST_F(RendererTest, AxisAlignedQuadsTakeTheRectanglePaths)
     renderer.FillRect({ 10, 10, 20, 20 }, Color::White(), Affine2D::Rotation(10));
     renderer.DrawTexture(*texture, { 70, 10, 8, 8 });
     Frame();
-    EXPECT_EQ(renderer.GetDrawCallCount(), 2);
+    EXPECT_EQ(renderer.GetDrawCallCount(), 1);
     EXPECT_TRUE(Near(At(75, 15), RED));
 }
 

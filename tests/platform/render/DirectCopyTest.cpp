@@ -1,6 +1,7 @@
-// A faded picture copied by hand must put on the output, bit for bit, what the rasteriser's own copy
-// of the whole picture puts there: the same blend, the same texels when stretched, the same pixels
-// when cut to a clip or to the output's edge.
+// Copies made straight onto the output must put there, bit for bit, what the rasteriser would: a
+// faded picture what its own copy of the whole picture puts there (the same blend, the same texels
+// when stretched, the same pixels when cut to a clip or to the output's edge), a stretched texture
+// what its textured triangles put there.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,7 +12,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/render/FadedCopy.h"
+#include "platform/render/DirectCopy.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ struct Case {
 
 } // namespace
 
-TEST(FadedCopyTest, DrawsWhatTheRasterisersCopyDraws)
+TEST(DirectCopyTest, AFadedPictureIsWhatTheRasterisersCopyDraws)
 {
     const Case cases[] = {
         { "own size", 50, 40, { 0, 0, 50, 40 }, { 30, 20, 50, 40 }, 128 },
@@ -99,9 +102,9 @@ TEST(FadedCopyTest, DrawsWhatTheRasterisersCopyDraws)
         SDL_SetTextureAlphaMod(sdlPicture.get(), c.alpha);
         SDL_RenderCopy(sdl.renderer.get(), sdlPicture.get(), &c.src, &c.dst);
         SDL_RenderFlush(sdl.renderer.get());
-        FadedCopy faded;
-        faded.SetOutput(mine.surface.get());
-        ASSERT_TRUE(faded.TryCopy(mine.renderer.get(), myPicture.get(), c.src, c.dst, nullptr, SDL_BLENDMODE_BLEND, { 255, 255, 255, c.alpha }))
+        DirectCopy direct;
+        direct.SetOutput(mine.surface.get());
+        ASSERT_TRUE(direct.TryFaded(mine.renderer.get(), myPicture.get(), c.src, c.dst, nullptr, SDL_BLENDMODE_BLEND, { 255, 255, 255, c.alpha }))
             << c.name;
         EXPECT_EQ(mine.Pixels(), sdl.Pixels()) << c.name;
     }
@@ -109,7 +112,7 @@ TEST(FadedCopyTest, DrawsWhatTheRasterisersCopyDraws)
 
 // Retained drawing redraws a changed spot by replaying every call over it, cut to it. A stretched
 // copy cut that way must put there what the whole copy does, or the spot shows a seam.
-TEST(FadedCopyTest, ACopyCutToAClipOrTheEdgeLandsOnTheWholeCopysPixels)
+TEST(DirectCopyTest, ACopyCutToAClipOrTheEdgeLandsOnTheWholeCopysPixels)
 {
     const SDL_Rect src { 0, 0, 37, 23 };
     const SDL_Rect clips[] = { { 20, 15, 33, 17 }, { 0, 0, 1, 1 }, { 60, 0, 100, 120 } };
@@ -127,9 +130,9 @@ TEST(FadedCopyTest, ACopyCutToAClipOrTheEdgeLandsOnTheWholeCopysPixels)
             auto myPicture = Picture(cut.renderer.get(), 37, 23);
             cut.Reset();
             const std::vector<uint32_t> before = cut.Pixels();
-            FadedCopy faded;
-            faded.SetOutput(cut.surface.get());
-            ASSERT_TRUE(faded.TryCopy(cut.renderer.get(), myPicture.get(), src, dst, &clip, SDL_BLENDMODE_BLEND, { 255, 255, 255, 90 }));
+            DirectCopy direct;
+            direct.SetOutput(cut.surface.get());
+            ASSERT_TRUE(direct.TryFaded(cut.renderer.get(), myPicture.get(), src, dst, &clip, SDL_BLENDMODE_BLEND, { 255, 255, 255, 90 }));
             const std::vector<uint32_t> got = cut.Pixels();
             int wrong = 0;
             for (int y = 0; y < H; ++y) {
@@ -145,17 +148,17 @@ TEST(FadedCopyTest, ACopyCutToAClipOrTheEdgeLandsOnTheWholeCopysPixels)
 }
 
 // What it does not do, it leaves to the rasteriser untouched: the caller copies the usual way.
-TEST(FadedCopyTest, LeavesOtherCopiesToTheRasteriser)
+TEST(DirectCopyTest, LeavesOtherCopiesToTheRasteriser)
 {
     Output out;
     auto picture = Picture(out.renderer.get(), 20, 20);
     std::unique_ptr<SDL_Texture, TextureDeleter> still(
         SDL_CreateTexture(out.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 20, 20));
     const SDL_Rect src { 0, 0, 20, 20 }, dst { 5, 5, 20, 20 };
-    FadedCopy faded;
-    EXPECT_FALSE(faded.TryCopy(out.renderer.get(), picture.get(), src, dst, nullptr, SDL_BLENDMODE_BLEND, { 255, 255, 255, 100 }))
+    DirectCopy direct;
+    EXPECT_FALSE(direct.TryFaded(out.renderer.get(), picture.get(), src, dst, nullptr, SDL_BLENDMODE_BLEND, { 255, 255, 255, 100 }))
         << "without an output";
-    faded.SetOutput(out.surface.get());
+    direct.SetOutput(out.surface.get());
     out.Reset();
     const std::vector<uint32_t> before = out.Pixels();
     struct Refused {
@@ -171,13 +174,76 @@ TEST(FadedCopyTest, LeavesOtherCopiesToTheRasteriser)
         { "not a render target", still.get(), SDL_BLENDMODE_BLEND, { 255, 255, 255, 100 } },
     };
     for (const Refused& r : refused) {
-        EXPECT_FALSE(faded.TryCopy(out.renderer.get(), r.texture, src, dst, nullptr, r.blend, r.color)) << r.why;
+        EXPECT_FALSE(direct.TryFaded(out.renderer.get(), r.texture, src, dst, nullptr, r.blend, r.color)) << r.why;
     }
     // Painting into another picture: the output is not the target.
     auto other = Picture(out.renderer.get(), 30, 30);
     SDL_SetRenderTarget(out.renderer.get(), other.get());
-    EXPECT_FALSE(faded.TryCopy(out.renderer.get(), picture.get(), src, dst, nullptr, SDL_BLENDMODE_BLEND, { 255, 255, 255, 100 }))
+    EXPECT_FALSE(direct.TryFaded(out.renderer.get(), picture.get(), src, dst, nullptr, SDL_BLENDMODE_BLEND, { 255, 255, 255, 100 }))
         << "while a picture is the target";
     SDL_SetRenderTarget(out.renderer.get(), nullptr);
     EXPECT_EQ(out.Pixels(), before);
+}
+
+// A texture stretched to a new size every frame (a tile popping) is drawn from its texels, never
+// painted as a picture; each frame must be the one its textured triangles draw.
+TEST(DirectCopyTest, AStretchChangingEveryFrameIsWhatItsTrianglesDraw)
+{
+    Renderer renderer;
+    RendererOptions options;
+    options.headless = true;
+    options.width = W;
+    options.height = H;
+    ASSERT_TRUE(renderer.Init(options));
+    std::mt19937 noise(11);
+    auto make = [&](int width, int height) {
+        std::vector<uint8_t> texels(size_t(width) * size_t(height) * 4);
+        for (size_t i = 0; i < texels.size(); ++i) {
+            texels[i] = uint8_t(noise());
+        }
+        for (size_t i = 3; i < texels.size(); i += 8) {
+            texels[i] = 255; // opaque texels take another turn in the blend
+        }
+        return renderer.CreateTexture(width, height, texels);
+    };
+    // An even side puts some pixel centres exactly between two texels, where rounding decides.
+    const std::shared_ptr<Texture> textures[] = { make(37, 23), make(32, 32) };
+    const Color tints[] = { Color::White(), Color { 0.9f, 0.5f, 0.2f, 0.7f } };
+    std::shared_ptr<Texture> texture;
+    auto draw = [&](bool triangles, float size, Color tint, const UvRect& uv) {
+        renderer.SetReferencePath(triangles);
+        renderer.BeginFrame(Color { 0.1f, 0.2f, 0.3f, 1 });
+        renderer.FillRect({ 0, 0, float(W), float(H / 2) }, Color { 0.8f, 0.7f, 0.1f, 1 });
+        // Past the output's left edge too, which cuts it.
+        renderer.DrawTexture(*texture, { 60 - size, 20, size * 1.6f, size }, uv, tint);
+        renderer.EndFrame();
+        if (!triangles) {
+            EXPECT_EQ(renderer.GetDrawCallCount(), 0) << "the stretch went through triangles at size " << size;
+        }
+        std::optional<Image> frame = renderer.ReadPixels();
+        renderer.Present();
+        renderer.SetReferencePath(false);
+        return frame;
+    };
+    int frames = 0;
+    for (const std::shared_ptr<Texture>& t : textures) {
+        ASSERT_NE(t, nullptr);
+        texture = t;
+        const float w = float(t->GetWidth()), h = float(t->GetHeight());
+        const UvRect whole { 0, 0, 1, 1 };
+        const UvRect part { 5 / w, 3 / h, (w - 7) / w, (h - 3) / h };
+        for (const Color& tint : tints) {
+            for (const UvRect& uv : { whole, part }) {
+                for (float size = 12; size < 90; size += 6) {
+                    const std::optional<Image> direct = draw(false, size, tint, uv);
+                    const std::optional<Image> triangles = draw(true, size, tint, uv);
+                    ASSERT_TRUE(direct && triangles);
+                    EXPECT_EQ(direct->GetPixels(), triangles->GetPixels())
+                        << w << "x" << h << " at size " << size << ", tint alpha " << tint.a;
+                    ++frames;
+                }
+            }
+        }
+    }
+    EXPECT_GT(frames, 100);
 }
