@@ -300,10 +300,8 @@ void DisplayList::Play(SDL_Renderer* renderer, const DisplayList& list, const Op
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         break;
     case Kind::Copy:
-        if (direct && op.centred && direct->TryStretch(renderer, op.texture, op.src, op.dst, use, op.color)) {
-            break;
-        }
-        if (direct && !op.centred && direct->TryFaded(renderer, op.texture, op.src, op.dst, use, op.blend, op.color)) {
+        if (direct && (op.centred ? direct->TryStretch(renderer, op.texture, op.src, op.dst, use, op.color)
+                                  : direct->TryFaded(renderer, op.texture, op.src, op.dst, use, op.blend, op.color))) {
             break;
         }
         // Geometry calls take their tint from the vertices, so the modes stay set for the next copy.
