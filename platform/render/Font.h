@@ -35,13 +35,15 @@ struct TextExtent {
 // A TrueType font file, usable at any pixel size. Pixel sizes are bucketed to whole pixels
 // (PixelSizeBucket); each bucket keeps its measurements, and at most MAX_OPEN_FACES faces of the
 // file are open at once, set to whichever sizes were used last (an animated label passes through
-// dozens of sizes, and a face costs a few hundred kilobytes). Measuring needs no renderer; the
+// dozens of sizes, and a face costs a few hundred kilobytes). One is enough: a face is needed only
+// to measure a size first met or to rasterise a glyph the cache lacks, and setting it to another
+// size takes about 5 µs, some 2,000 times in 30 minutes of play. Measuring needs no renderer; the
 // glyph images live in the renderer's GlyphCache.
 class Font {
 public:
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
-    static constexpr int MAX_OPEN_FACES = 4;
+    static constexpr int MAX_OPEN_FACES = 1;
     // Pixel sizes whose measurements are kept (each a few kilobytes: glyph advances and the
     // kerning rows its labels use).
     static constexpr int MAX_MEASURED_SIZES = 48;

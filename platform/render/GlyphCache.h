@@ -28,9 +28,11 @@ public:
     static constexpr int PAGE_SIZE = 256;
     // A glyph larger than a page gets a page of the next power of two that holds it, up to this.
     static constexpr int MAX_PAGE_SIZE = 1024;
-    // 2 MB of glyphs; with animated labels on a ladder of quarter-octave sizes, 30 minutes of play
-    // empty a page about three times a minute.
-    static constexpr int DEFAULT_PAGES = 8;
+    // 1.5 MB of glyphs; with animated labels on a ladder of quarter-octave sizes, 30 minutes of
+    // play empty a page 9 to 14 times a minute (eight pages: two or three times), each time
+    // rasterising again the glyphs it held that come back. Five pages empty one every two
+    // seconds or more often.
+    static constexpr int DEFAULT_PAGES = 6;
     static constexpr int MAX_PAGES = 16;
     static constexpr int PADDING = 1;
 

@@ -7,6 +7,7 @@
 #include "platform/render/LeastRecentHalf.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMath.h"
+#include "platform/runtime/HeapSettings.h"
 #include "platform/runtime/Log.h"
 
 // A rounded panel, cell or button with its soft edge and shadow is some hundred thin triangles,
@@ -517,4 +518,5 @@ void Renderer::MakeRoomForShape()
 void Renderer::EvictShapePictures()
 {
     DropLeastRecentHalf(m_shapes, m_shapeAges, m_frameCount, [this](ShapePicture& shape) { DropPicture(shape); });
+    HeapSettings::ReleaseFreePages();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/render/LeastRecentHalf.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/HeapSettings.h"
 #include "platform/runtime/Log.h"
 
 // A texture stretched over an axis-aligned quad (a sliced sprite's middle, a bar, a column's
@@ -164,6 +165,7 @@ void Renderer::EvictStretchPictures()
             s.picture = nullptr;
         }
     });
+    HeapSettings::ReleaseFreePages();
 }
 
 void Renderer::ReleaseStretchPictures()

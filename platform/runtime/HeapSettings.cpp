@@ -16,4 +16,11 @@ void Apply()
 #endif
 }
 
+void ReleaseFreePages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace HeapSettings
