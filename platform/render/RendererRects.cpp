@@ -185,7 +185,7 @@ SDL_Texture* Renderer::ThinnedGradient(SDL_Texture* picture, int width, int heig
     // is the same picture for a fraction of its memory (2 MB for a full backdrop), copied at
     // memory speed where one column stretched would be resampled. Whether it is so is read from
     // the painted pixels, not assumed.
-    constexpr int STRIP = 64;
+    constexpr int STRIP = 16;
     if (width <= STRIP && height <= STRIP) {
         return picture;
     }
