@@ -28,11 +28,11 @@ public:
     static constexpr int PAGE_SIZE = 256;
     // A glyph larger than a page gets a page of the next power of two that holds it, up to this.
     static constexpr int MAX_PAGE_SIZE = 1024;
-    // 1.5 MB of glyphs; with animated labels on a ladder of quarter-octave sizes, 30 minutes of
-    // play empty a page 9 to 14 times a minute (eight pages: two or three times), each time
-    // rasterising again the glyphs it held that come back. Five pages empty one every two
-    // seconds or more often.
-    static constexpr int DEFAULT_PAGES = 6;
+    // 2 MB of glyphs; with animated labels on a ladder of quarter-octave sizes, 30 minutes of play
+    // empty a page two or three times a minute. Six pages would hold 0.5 MB less but empty one 9
+    // to 14 times a minute, and refilling a page the frame has already drawn from has the frame
+    // drawn in full: the heaviest frames of a run went from 8-9 ms to 16-18 ms.
+    static constexpr int DEFAULT_PAGES = 8;
     static constexpr int MAX_PAGES = 16;
     static constexpr int PADDING = 1;
 
