@@ -15,6 +15,7 @@
 #include "platform/render/DirectCopy.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderFixture.h"
 
 namespace {
 
@@ -190,11 +191,7 @@ TEST(DirectCopyTest, LeavesOtherCopiesToTheRasteriser)
 TEST(DirectCopyTest, AStretchChangingEveryFrameIsWhatItsTrianglesDraw)
 {
     Renderer renderer;
-    RendererOptions options;
-    options.headless = true;
-    options.width = W;
-    options.height = H;
-    ASSERT_TRUE(renderer.Init(options));
+    ASSERT_TRUE(StartHeadless(renderer, W, H));
     std::mt19937 noise(11);
     auto make = [&](int width, int height) {
         std::vector<uint8_t> texels(size_t(width) * size_t(height) * 4);

@@ -6,6 +6,16 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 
+// Starts an offscreen renderer of the given size, without a default font.
+inline bool StartHeadless(Renderer& renderer, int width, int height)
+{
+    RendererOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    return renderer.Init(options);
+}
+
 // An offscreen renderer per test; pixels are read back with world coordinates (y up).
 class RenderFixture : public ::testing::Test {
 protected:

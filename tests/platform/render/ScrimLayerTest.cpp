@@ -10,6 +10,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScrimLayer.h"
+#include "tests/platform/render/RenderFixture.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ void Draw(Renderer& r, const Scene& s)
 std::optional<Image> Fresh(const Scene& s)
 {
     Renderer r;
-    RendererOptions options;
-    options.headless = true;
-    options.width = W;
-    options.height = H;
-    if (!r.Init(options)) {
+    if (!StartHeadless(r, W, H)) {
         return std::nullopt;
     }
     Draw(r, s);
@@ -68,11 +65,7 @@ std::optional<Image> Fresh(const Scene& s)
 TEST(ScrimLayer, FramesUnderADimMatchAWholeRedraw)
 {
     Renderer r;
-    RendererOptions options;
-    options.headless = true;
-    options.width = W;
-    options.height = H;
-    ASSERT_TRUE(r.Init(options));
+    ASSERT_TRUE(StartHeadless(r, W, H));
     struct Frame {
         const char* name;
         Scene scene;
