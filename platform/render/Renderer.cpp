@@ -296,6 +296,12 @@ void Renderer::Present()
         SDL_RenderPresent(m_sdlRenderer);
     }
     ++m_frameCount;
+    // A tenth of the allowance between sweeps: a picture goes at most that much after its time,
+    // and the lists are walked a few times a second instead of every frame.
+    const int stale = m_options.stalePictureFrames;
+    if (stale > 0 && m_frameCount % std::max(1, stale / 10) == 0) {
+        DropStalePictures();
+    }
 }
 
 void Renderer::PushClipRect(const Rect& worldRect)

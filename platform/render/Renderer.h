@@ -47,6 +47,11 @@ struct RendererOptions {
     // least recently drawn half goes when a new one would pass it. About twice what the game's
     // busiest screen draws in one frame. (A plain middle is kept as one texel: see ShapePicture.)
     size_t shapePictureBytes { size_t(3) << 20 };
+    // Frames a shape's or a stretch's picture may go undrawn before its pixels are let go (it is
+    // painted again if it comes back); 0 keeps them until a budget needs the room. The budgets are
+    // seldom reached, so without this the pictures of a page closed long ago stay resident under
+    // every later peak. Ten seconds at 60 frames a second: a page away that long is seldom back at once.
+    int stalePictureFrames { 600 };
 };
 
 // The one drawing path for a window and for headless runs. Every primitive is built as triangles
@@ -165,6 +170,8 @@ public:
     GlyphCache& GetGlyphCache() { return *m_glyphCache; }
     // Bytes held by rounded-shape pictures now (see RendererOptions::shapePictureBytes).
     size_t ShapePictureBytes() const { return m_shapeBytes; }
+    // Bytes held by pictures of stretched textures now.
+    size_t StretchPictureBytes() const { return m_stretchBytes; }
     // Rounded-shape pictures painted since Init (a check for tests and benches that they are kept).
     int ShapePicturesPainted() const { return m_shapePicturesPainted; }
 
@@ -288,6 +295,7 @@ private:
     bool TryStretchPicture(const Vector2 (&world)[4], const UvRect& uv, Color tint, const Texture& texture);
     SDL_Texture* PaintStretchPicture(const Texture& texture, const UvRect& uv, Color tint, int width, int height);
     void EvictStretchPictures();
+    void DropStretchPicture(StretchPicture& stretch);
     void ReleaseStretchPictures();
 
     // --- Rounded shapes kept as pictures (RendererPictures.cpp) ---
@@ -364,6 +372,9 @@ private:
     void EvictShapePictures();
     // Frees the shape's picture (it is painted again when next needed).
     void DropPicture(ShapePicture& shape);
+    // Lets go of the shape and stretch pictures not drawn for RendererOptions::stalePictureFrames;
+    // run between frames, so no recorded call refers to them.
+    void DropStalePictures();
 
     // Rounded outlines and the rings between them, in local units before the transform.
     void BuildOutline(const Rect& rect, float radius, float expand, int segments, std::vector<Vector2>& out) const;

@@ -515,6 +515,27 @@ void Renderer::MakeRoomForShape()
     }
 }
 
+void Renderer::DropStalePictures()
+{
+    const int stale = m_frameCount - m_options.stalePictureFrames;
+    bool dropped = false;
+    for (ShapePicture& shape : m_shapes) {
+        if (shape.texture && shape.lastUsed < stale) {
+            DropPicture(shape);
+            dropped = true;
+        }
+    }
+    for (StretchPicture& stretch : m_stretches) {
+        if (stretch.picture && stretch.lastUsed < stale) {
+            DropStretchPicture(stretch);
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        HeapSettings::ReleaseFreePages();
+    }
+}
+
 void Renderer::EvictShapePictures()
 {
     DropLeastRecentHalf(m_shapes, m_shapeAges, m_frameCount, [this](ShapePicture& shape) { DropPicture(shape); });

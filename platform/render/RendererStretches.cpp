@@ -157,15 +157,19 @@ SDL_Texture* Renderer::PaintStretchPicture(const Texture& texture, const UvRect&
 
 void Renderer::EvictStretchPictures()
 {
-    DropLeastRecentHalf(m_stretches, m_shapeAges, m_frameCount, [this](StretchPicture& s) {
-        if (s.picture) {
-            BeforeTextureChange(s.picture);
-            SDL_DestroyTexture(s.picture);
-            m_stretchBytes -= size_t(s.width) * size_t(s.height) * 4;
-            s.picture = nullptr;
-        }
-    });
+    DropLeastRecentHalf(m_stretches, m_shapeAges, m_frameCount, [this](StretchPicture& s) { DropStretchPicture(s); });
     HeapSettings::ReleaseFreePages();
+}
+
+void Renderer::DropStretchPicture(StretchPicture& stretch)
+{
+    if (!stretch.picture) {
+        return;
+    }
+    BeforeTextureChange(stretch.picture);
+    SDL_DestroyTexture(stretch.picture);
+    m_stretchBytes -= size_t(stretch.width) * size_t(stretch.height) * 4;
+    stretch.picture = nullptr;
 }
 
 void Renderer::ReleaseStretchPictures()

@@ -507,6 +507,63 @@ TEST(RendererShapePictures, AShapeThatComesBackKeepsItsPictureAmongOneOffShapes)
     EXPECT_EQ(renderer.ShapePicturesPainted(), 1) << "the panel's picture was forgotten and painted again";
 }
 
+// Pictures of a page that has closed are let go once they have gone undrawn for the allowance, and
+// those still drawn keep theirs (not painted again); with no allowance they stay until a budget
+// needs the room.
+TEST(RendererShapePictures, PicturesNotDrawnForAWhileAreLetGo)
+{
+    struct Case {
+        const char* name;
+        int staleFrames;
+        bool letGo;
+    };
+    for (const Case c : { Case { "an allowance of 20 frames", 20, true }, Case { "no allowance", 0, false } }) {
+        RendererOptions options;
+        options.headless = true;
+        options.width = 240;
+        options.height = 200;
+        options.stalePictureFrames = c.staleFrames;
+        Renderer renderer;
+        ASSERT_TRUE(renderer.Init(options));
+        std::vector<uint8_t> texels(16 * 16 * 4, 0xC0);
+        const std::shared_ptr<Texture> texture = renderer.CreateTexture(16, 16, texels);
+        ASSERT_NE(texture, nullptr);
+        RoundedRectStyle style;
+        style.radius = 8;
+        auto frame = [&](bool closedPageToo) {
+            renderer.BeginFrame(Color::Black());
+            renderer.DrawRoundedRect({ 10, 10, 60, 40 }, style, Color::FromRgb(0xD04030));
+            renderer.DrawTexture(*texture, { 10, 100, 50, 30 });
+            if (closedPageToo) {
+                renderer.DrawRoundedRect({ 120, 10, 80, 60 }, style, Color::FromRgb(0x30A050));
+                renderer.DrawTexture(*texture, { 120, 100, 70, 40 });
+            }
+            renderer.EndFrame();
+            renderer.Present();
+        };
+        for (int i = 0; i < 3; ++i) {
+            frame(true);
+        }
+        const size_t shapeBytes = renderer.ShapePictureBytes(), stretchBytes = renderer.StretchPictureBytes();
+        const int painted = renderer.ShapePicturesPainted();
+        ASSERT_GT(shapeBytes, 0u) << c.name;
+        ASSERT_GT(stretchBytes, 0u) << c.name;
+        for (int i = 0; i < 60; ++i) {
+            frame(false);
+        }
+        EXPECT_EQ(renderer.ShapePicturesPainted(), painted) << c.name << ": a picture still drawn was painted again";
+        if (c.letGo) {
+            EXPECT_LT(renderer.ShapePictureBytes(), shapeBytes) << c.name;
+            EXPECT_GT(renderer.ShapePictureBytes(), 0u) << c.name;
+            EXPECT_LT(renderer.StretchPictureBytes(), stretchBytes) << c.name;
+            EXPECT_GT(renderer.StretchPictureBytes(), 0u) << c.name;
+        } else {
+            EXPECT_EQ(renderer.ShapePictureBytes(), shapeBytes) << c.name;
+            EXPECT_EQ(renderer.StretchPictureBytes(), stretchBytes) << c.name;
+        }
+    }
+}
+
 // A popup's panel fading in while it pops past its size and settles back, frame by frame as the
 // game's pop plays it: one picture serves the whole pop and one more is made for it at rest.
 TEST(RendererShapePictures, APoppingPanelIsPaintedOnceForItsPopAndOnceAtRest)
