@@ -302,6 +302,7 @@ void Renderer::Present()
     if (stale > 0 && m_frameCount % std::max(1, stale / 10) == 0) {
         DropStalePictures();
     }
+    ReleaseIdleScrimLayer();
 }
 
 void Renderer::PushClipRect(const Rect& worldRect)

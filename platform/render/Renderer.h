@@ -192,6 +192,8 @@ public:
     int GetDrawCallCount() const { return m_drawCalls; }
     // Whether the last frame was composed from the pixels kept beneath a popup's dim (ScrimLayer).
     bool ComposedOverDim() const { return m_composedOverDim; }
+    // Whether the pixels beneath a popup's dim are kept now (let go a second after the last popup).
+    bool KeepsDimLayer() const;
 
 private:
     friend class Texture;
@@ -237,6 +239,9 @@ private:
     bool PlayOverScrim(size_t scrim);
     // The layer dimmed by the scrim into `area`, with the calls after the scrim replayed over it.
     void ComposeOverScrim(const SDL_Rect& area, size_t scrim);
+    // Between frames: lets the layer beneath the dim go once no frame has been composed from it
+    // for a while. Outside popups it would only add a whole output's worth to every peak.
+    void ReleaseIdleScrimLayer();
     uint64_t NextTextureVersion() { return ++m_textureVersions; }
 
     // --- Rectangle paths of the software rasteriser (RendererRects.cpp) ---
@@ -445,6 +450,7 @@ private:
     std::unique_ptr<ScrimLayer> m_scrimLayer;
     std::unique_ptr<DirectCopy> m_directCopy;
     bool m_composedOverDim { false };
+    int m_scrimUsedFrame { 0 }; // the last frame composed from the layer
 
     // The scrim's call in the last list, while the layer beneath it is kept.
     size_t m_lastScrim { 0 };

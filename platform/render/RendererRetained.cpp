@@ -6,6 +6,7 @@
 #include "platform/render/DirectCopy.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScrimLayer.h"
+#include "platform/runtime/HeapSettings.h"
 #include "platform/runtime/Log.h"
 
 // Every call that touches the output goes through here: played at once (a window, the reference
@@ -123,6 +124,7 @@ void Renderer::PlayRecordedFrame()
     m_composedOverDim = scrim >= 0 && PlayOverScrim(size_t(scrim));
     if (m_composedOverDim) {
         // recomposed from the layer beneath the scrim
+        m_scrimUsedFrame = m_frameCount;
     } else if (!m_lastListShown) {
         m_scrimLayer->Invalidate();
         ClearAndReplay(nullptr, 0, m_frameList->Size());
@@ -200,6 +202,22 @@ bool Renderer::PlayOverScrim(size_t scrim)
     }
     m_lastScrim = scrim;
     return true;
+}
+
+bool Renderer::KeepsDimLayer() const
+{
+    return m_scrimLayer->HoldsPixels();
+}
+
+void Renderer::ReleaseIdleScrimLayer()
+{
+    // A second's grace, as popups follow one another; the first frame of the next one captures
+    // the whole output into a new layer anyway.
+    constexpr int IDLE_FRAMES = 60;
+    if (m_scrimLayer->HoldsPixels() && m_frameCount - m_scrimUsedFrame > IDLE_FRAMES) {
+        m_scrimLayer->Release();
+        HeapSettings::ReleaseFreePages();
+    }
 }
 
 void Renderer::ComposeOverScrim(const SDL_Rect& area, size_t scrim)

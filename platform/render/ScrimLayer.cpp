@@ -42,6 +42,14 @@ bool ScrimLayer::Capture(const SDL_Surface& from, const SDL_Rect* rect)
     return true;
 }
 
+void ScrimLayer::Release()
+{
+    std::vector<uint32_t>().swap(m_pixels);
+    m_width = 0;
+    m_height = 0;
+    m_valid = false;
+}
+
 void ScrimLayer::Compose(SDL_Surface& to, const SDL_Rect& rect, SDL_Color scrim) const
 {
     if (!IsArgb8888(to) || !to.pixels || to.w != m_width || to.h != m_height) {

@@ -27,6 +27,10 @@ public:
     // Copies `rect` of the surface into the layer; the whole surface when null, which sizes the
     // layer (allocating only when the size changes). False when the surface is not ARGB8888.
     bool Capture(const SDL_Surface& from, const SDL_Rect* rect);
+    // Gives the pixels back (a whole output's worth) once no popup needs them; the next whole
+    // capture sizes the layer again.
+    void Release();
+    bool HoldsPixels() const { return !m_pixels.empty(); }
     // Writes the layer into `rect` of the surface with `scrim` blended over it, the pixels a
     // blended fill of that colour over the layer's pixels makes.
     void Compose(SDL_Surface& to, const SDL_Rect& rect, SDL_Color scrim) const;

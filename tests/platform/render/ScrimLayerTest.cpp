@@ -95,6 +95,41 @@ TEST(ScrimLayer, FramesUnderADimMatchAWholeRedraw)
     }
 }
 
+// The layer is a whole output's worth: it goes a second after the last popup, and the next popup
+// makes it again and composes over it as before.
+TEST(ScrimLayer, TheLayerGoesAfterAPopupAndComesBackWithTheNext)
+{
+    Renderer r;
+    ASSERT_TRUE(StartHeadless(r, W, H));
+    const Scene board { 40, 0, 60, 0, true }, popup { 40, 0.45f, 50, 0, true }, nextPopup { 30, 0.45f, 55, 0, true };
+    auto frame = [&](const Scene& s) {
+        Draw(r, s);
+        const std::optional<Image> shown = r.ReadPixels();
+        r.Present();
+        return shown;
+    };
+    frame(board);
+    frame(popup);
+    frame(popup);
+    EXPECT_TRUE(r.KeepsDimLayer());
+    for (int i = 0; i < 20; ++i) {
+        frame(board);
+    }
+    EXPECT_TRUE(r.KeepsDimLayer()) << "let go while the next popup may be a moment away";
+    for (int i = 0; i < 60; ++i) {
+        frame(board);
+    }
+    EXPECT_FALSE(r.KeepsDimLayer());
+    for (const Scene& s : { nextPopup, nextPopup, Scene { 26, 0.45f, 55, 0, true } }) {
+        const std::optional<Image> shown = frame(s);
+        EXPECT_TRUE(r.ComposedOverDim());
+        const std::optional<Image> whole = Fresh(s);
+        ASSERT_TRUE(shown && whole);
+        EXPECT_TRUE(shown->GetPixels() == whole->GetPixels());
+    }
+    EXPECT_TRUE(r.KeepsDimLayer());
+}
+
 // The layer blends the dim itself; it must make the pixels the rasteriser's blended fill makes,
 // for every channel value below and a spread of dim colours and opacities.
 TEST(ScrimLayer, ComposeBlendsAsTheRasterisersFill)
