@@ -27,7 +27,8 @@ bool ScrimLayer::Capture(const SDL_Surface& from, const SDL_Rect* rect)
         if (m_width != from.w || m_height != from.h) {
             m_width = from.w;
             m_height = from.h;
-            m_pixels.assign(size_t(m_width) * size_t(m_height), 0);
+            // Not cleared: the whole capture below writes every pixel.
+            m_pixels = std::make_unique_for_overwrite<uint32_t[]>(size_t(m_width) * size_t(m_height));
         }
     } else if (m_width != from.w || m_height != from.h) {
         m_valid = false;
@@ -44,7 +45,7 @@ bool ScrimLayer::Capture(const SDL_Surface& from, const SDL_Rect* rect)
 
 void ScrimLayer::Release()
 {
-    std::vector<uint32_t>().swap(m_pixels);
+    m_pixels.reset();
     m_width = 0;
     m_height = 0;
     m_valid = false;

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // What lies beneath a popup's dim: a translucent fill over the whole output (the scrim) with the
 // board drawn below it. Retained drawing keeps the output's pixels under the scrim here, so a frame
@@ -30,13 +30,13 @@ public:
     // Gives the pixels back (a whole output's worth) once no popup needs them; the next whole
     // capture sizes the layer again.
     void Release();
-    bool HoldsPixels() const { return !m_pixels.empty(); }
+    bool HoldsPixels() const { return m_pixels != nullptr; }
     // Writes the layer into `rect` of the surface with `scrim` blended over it, the pixels a
     // blended fill of that colour over the layer's pixels makes.
     void Compose(SDL_Surface& to, const SDL_Rect& rect, SDL_Color scrim) const;
 
 private:
-    std::vector<uint32_t> m_pixels;
+    std::unique_ptr<uint32_t[]> m_pixels;
     int m_width { 0 };
     int m_height { 0 };
     size_t m_underlayCalls { 0 };
