@@ -192,7 +192,7 @@ public:
     int GetDrawCallCount() const { return m_drawCalls; }
     // Whether the last frame was composed from the pixels kept beneath a popup's dim (ScrimLayer).
     bool ComposedOverDim() const { return m_composedOverDim; }
-    // Whether the pixels beneath a popup's dim are kept now (let go a second after the last popup).
+    // Whether the pixels beneath a popup's dim are kept now (let go a few frames after the last popup).
     bool KeepsDimLayer() const;
 
 private:

@@ -211,9 +211,10 @@ bool Renderer::KeepsDimLayer() const
 
 void Renderer::ReleaseIdleScrimLayer()
 {
-    // A second's grace, as popups follow one another; the first frame of the next one captures
-    // the whole output into a new layer anyway.
-    constexpr int IDLE_FRAMES = 60;
+    // A few frames' grace, for a popup that opens as another closes. No longer: the frames just
+    // after a popup can be a run's heaviest, the popup's pictures still kept while the next screen
+    // paints its own, and the next popup captures the whole output anew in any case.
+    constexpr int IDLE_FRAMES = 10;
     if (m_scrimLayer->HoldsPixels() && m_frameCount - m_scrimUsedFrame > IDLE_FRAMES) {
         m_scrimLayer->Release();
         HeapSettings::ReleaseFreePages();

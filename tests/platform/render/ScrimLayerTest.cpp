@@ -95,7 +95,7 @@ TEST(ScrimLayer, FramesUnderADimMatchAWholeRedraw)
     }
 }
 
-// The layer is a whole output's worth: it goes a second after the last popup, and the next popup
+// The layer is a whole output's worth: it goes a few frames after the last popup, and the next popup
 // makes it again and composes over it as before.
 TEST(ScrimLayer, TheLayerGoesAfterAPopupAndComesBackWithTheNext)
 {
@@ -112,11 +112,11 @@ TEST(ScrimLayer, TheLayerGoesAfterAPopupAndComesBackWithTheNext)
     frame(popup);
     frame(popup);
     EXPECT_TRUE(r.KeepsDimLayer());
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 5; ++i) {
         frame(board);
     }
     EXPECT_TRUE(r.KeepsDimLayer()) << "let go while the next popup may be a moment away";
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 10; ++i) {
         frame(board);
     }
     EXPECT_FALSE(r.KeepsDimLayer());
