@@ -211,9 +211,9 @@ bool Renderer::KeepsDimLayer() const
 
 void Renderer::ReleaseIdleScrimLayer()
 {
-    // A few frames' grace, for a popup that opens as another closes. No longer: the frames just
-    // after a popup can be a run's heaviest, the popup's pictures still kept while the next screen
-    // paints its own, and the next popup captures the whole output anew in any case.
+    // A few frames' grace, for a popup that opens as another closes, and no more: the frames just
+    // after a popup can be a run's heaviest (its pictures still kept while the next screen paints
+    // its own), and the next popup captures the whole output anew in any case.
     constexpr int IDLE_FRAMES = 10;
     if (m_scrimLayer->HoldsPixels() && m_frameCount - m_scrimUsedFrame > IDLE_FRAMES) {
         m_scrimLayer->Release();
