@@ -16,10 +16,11 @@ namespace HeapSettings {
 void Apply();
 
 // Gives the system back the whole pages of freed blocks, wherever they lie in the pool; the pool
-// itself only ever shrinks from its top. For after a cache lets go of many blocks at once: the
-// renderer's pictures come and go in every size, and the room they leave between blocks still in
-// use stayed resident: 0.7 to 2 MB of a 30-minute run's peak. A walk over the free blocks, under
-// a millisecond for the game's pool, a few dozen times in those 30 minutes.
+// itself only ever shrinks from its top. For after the renderer lets go of large blocks (a cache's
+// pictures, the layer beneath a popup's dim): its pictures come and go in every size, and the room
+// they leave between blocks still in use stayed resident: 0.7 to 2 MB of a 30-minute run's peak.
+// A walk over the free blocks, under a millisecond for the game's pool, run only when something
+// has just been let go, never every frame.
 void ReleaseFreePages();
 
 } // namespace HeapSettings
